@@ -1,0 +1,14 @@
+#include "platform/sys/errors.h"
+
+namespace platform {
+
+FileError::FileError(const std::string& path, const std::string& operation, const std::string& detail)
+    : Error("Cannot " + operation + " file \"" + path + "\"" + (detail.empty() ? "" : ": " + detail)),
+      path_(path) {}
+
+DatabaseError::DatabaseError(const std::string& message, std::string statement)
+    : Error(message), statement_(std::move(statement)) {}
+
+void Abort() { throw SilentAbort(); }
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+// Texts live in memory as UTF-8; the system counts characters (Unicode code points, all of
+// them in the Basic Multilingual Plane here), never bytes. These helpers move between the two.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform::sys {
+
+// The code points of a UTF-8 text. A malformed byte is taken as the Windows-1252 or
+// Latin-1 character of the same value, so no input is ever refused.
+std::u32string DecodeUtf8(std::string_view text);
+// UTF-8 of a sequence of code points.
+std::string EncodeUtf8(std::u32string_view text);
+// UTF-8 of one code point.
+std::string EncodeUtf8(char32_t c);
+// Number of characters of a UTF-8 text ("Müller" has 6).
+std::size_t CharLength(std::string_view text);
+
+}  // namespace platform::sys

@@ -1,0 +1,138 @@
+#include "platform/sys/variant.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/sys/date_format.h"
+#include "platform/sys/errors.h"
+
+namespace platform::sys {
+namespace {
+
+// The runtime's message, with the offending text when there is one.
+[[noreturn]] void Refuse(Variant::Type from, Variant::Type to, const std::string* text = nullptr) {
+  std::string message = std::string("Could not convert variant of type (") + Variant::TypeName(from) +
+                        ") into type (" + Variant::TypeName(to) + ")";
+  if (text != nullptr) message += ": '" + *text + "'";
+  throw ConversionError(message);
+}
+
+std::string_view TrimSpaces(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// Reads a whole decimal number: optional sign, digits, one optional "," or "." decimal
+// separator, optional exponent. Returns false when any other character is present.
+bool ParseNumber(std::string_view text, double& out) {
+  std::string s(TrimSpaces(text));
+  if (s.empty()) return false;
+  int separators = 0;
+  for (char& c : s) {
+    if (c == ',') c = '.';
+    if (c == '.') ++separators;
+    const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+    if (!allowed) return false;
+  }
+  if (separators > 1) return false;
+  errno = 0;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+std::string FloatToText(double value) {
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+    return std::to_string(static_cast<std::int64_t>(value));
+  }
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  std::string text(buffer);
+  for (char& c : text) {
+    if (c == '.') c = ',';
+  }
+  return text;
+}
+
+std::int64_t RoundHalfEven(double value) {
+  const double r = std::nearbyint(value);  // default rounding mode: to nearest, ties to even
+  if (!(r >= -9.2e18 && r <= 9.2e18)) Refuse(Variant::Type::kFloat, Variant::Type::kInteger);
+  return static_cast<std::int64_t>(r);
+}
+
+}  // namespace
+
+const char* Variant::TypeName(Type type) {
+  switch (type) {
+    case Type::kNull: return "Null";
+    case Type::kInteger: return "Integer";
+    case Type::kFloat: return "Double";
+    case Type::kText: return "String";
+    case Type::kDate: return "Date";
+  }
+  return "Unknown";
+}
+
+std::int64_t Variant::AsInteger() const {
+  switch (type()) {
+    case Type::kInteger: return std::get<std::int64_t>(value_);
+    case Type::kFloat: return RoundHalfEven(std::get<double>(value_));
+    case Type::kDate: return RoundHalfEven(std::get<DateTime>(value_).days);
+    case Type::kText: {
+      double number = 0;
+      if (ParseNumber(std::get<std::string>(value_), number) && number == std::trunc(number)) {
+        return RoundHalfEven(number);
+      }
+      Refuse(Type::kText, Type::kInteger, &std::get<std::string>(value_));
+    }
+    case Type::kNull: break;
+  }
+  Refuse(type(), Type::kInteger);
+}
+
+double Variant::AsFloat() const {
+  switch (type()) {
+    case Type::kInteger: return static_cast<double>(std::get<std::int64_t>(value_));
+    case Type::kFloat: return std::get<double>(value_);
+    case Type::kDate: return std::get<DateTime>(value_).days;
+    case Type::kText: {
+      double number = 0;
+      if (ParseNumber(std::get<std::string>(value_), number)) return number;
+      Refuse(Type::kText, Type::kFloat, &std::get<std::string>(value_));
+    }
+    case Type::kNull: break;
+  }
+  Refuse(type(), Type::kFloat);
+}
+
+std::string Variant::AsText() const {
+  switch (type()) {
+    case Type::kNull: return {};
+    case Type::kInteger: return std::to_string(std::get<std::int64_t>(value_));
+    case Type::kFloat: return FloatToText(std::get<double>(value_));
+    case Type::kText: return std::get<std::string>(value_);
+    case Type::kDate: return DateTimeToStr(std::get<DateTime>(value_));
+  }
+  return {};
+}
+
+DateTime Variant::AsDate() const {
+  switch (type()) {
+    case Type::kDate: return std::get<DateTime>(value_);
+    case Type::kInteger:
+    case Type::kFloat: return DateTime(AsFloat());
+    case Type::kText:
+      try {
+        return StrToDateTime(std::get<std::string>(value_));
+      } catch (const ConversionError&) {
+        Refuse(Type::kText, Type::kDate, &std::get<std::string>(value_));
+      }
+    case Type::kNull: break;
+  }
+  Refuse(type(), Type::kDate);
+}
+
+}  // namespace platform::sys
