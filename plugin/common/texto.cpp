@@ -109,11 +109,9 @@ std::string Aparar_Espacos_Inicio(std::string_view texto) {
 std::string Aparar_Espacos(std::string_view texto) { return Aparar_Espacos_Inicio(Aparar_Espacos_Fim(texto)); }
 
 std::string Alinhar_Direita(std::string_view texto, int largura) {
-  // The length counts characters; a text too long for int simply gets no fill.
-  const std::size_t comprimento = platform::sys::CharLength(texto);
-  const int preenchimento =
-      comprimento >= static_cast<std::size_t>(largura > 0 ? largura : 0) ? 0 : largura - static_cast<int>(comprimento);
-  return Repetir_Caractere(U' ', preenchimento) + Aparar_Espacos(texto);
+  const long long preenchimento =
+      static_cast<long long>(largura) - static_cast<long long>(platform::sys::CharLength(texto));
+  return Repetir_Caractere(U' ', preenchimento > 0 ? static_cast<int>(preenchimento) : 0) + Aparar_Espacos(texto);
 }
 
 std::string Texto_Sem_Acentos(std::string_view texto) {

@@ -1,0 +1,20 @@
+// TCheckCGC: checks a company's taxpayer number (CNPJ, 14 digits) by its two check
+// digits, as the remittance runs do before writing a supplier to the bank file.
+#pragma once
+
+#include "plugin/common/document_checker.h"
+
+namespace kelto {
+
+// Write the number with SetDocumento, read the result with Valid. Separators "-", "."
+// and "/" and spaces are allowed anywhere; any other character makes the number invalid.
+// A number with no digit is valid; otherwise it needs exactly 14 digits whose 13th and
+// 14th are the check digits: the first is Σ(d1..d12 · 6,7,8,9,2,3,4,5,6,7,8,9) mod 11
+// mod 10, the second Σ(d1..d13 · 5,6,7,8,9,2,3,4,5,6,7,8,9) mod 11 mod 10, taken over
+// the 13th digit as typed (not the computed first check digit).
+class TCheckCGC : public DocumentChecker {
+ public:
+  TCheckCGC();
+};
+
+}  // namespace kelto

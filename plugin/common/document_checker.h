@@ -1,0 +1,51 @@
+// The steps the CNPJ and CPF checkers share: the `Documento`/`Valid` pair, the character
+// screen, the digit count and the weighted check-digit sum. Each checker supplies only
+// its separators, its length and how its two check digits are computed.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kelto {
+
+// What sets one kind of taxpayer number apart from the other.
+struct DocumentRule {
+  std::string_view separators;  // characters allowed besides digits and spaces
+  std::size_t digit_count;      // digits a number must have, check digits included
+  // True when the last two of `digits` (exactly `digit_count` of "0".."9") are the two
+  // check digits the kind computes from the others.
+  bool (*check_digits_match)(std::string_view digits);
+};
+
+// Holds a number as typed and the result of its check. Starts with an empty `Documento`
+// and `Valid` true. Not thread-safe; never throws on any text.
+class DocumentChecker {
+ public:
+  explicit DocumentChecker(const DocumentRule& rule) : rule_(rule) {}
+
+  // The number last written, as typed.
+  const std::string& Documento() const { return documento_; }
+  // Writing the text already held (exact byte comparison) changes nothing, so `Valid`
+  // keeps its value; any other text is stored and checked.
+  void SetDocumento(std::string_view documento);
+  // Result of the last check: false when the text holds a character other than a digit,
+  // a space or an allowed separator, or when its digit count is wrong, or when a check
+  // digit differs; true for a text with no digit at all.
+  bool Valid() const { return valid_; }
+  // Sets the result without running a check, as the host's form does when it restores
+  // the component with Valid true. The next SetDocumento of a different text overrides it.
+  void SetValid(bool valid) { valid_ = valid; }
+
+ private:
+  DocumentRule rule_;
+  std::string documento_;
+  bool valid_ = true;
+};
+
+// (Σ digits[i]·weights[i]) mod 11, then mod 10, as a digit character: a remainder of 10
+// gives '0'. REQUIRES: `digits` holds at least `weights.size()` characters "0".."9".
+char WeightedCheckDigit(std::string_view digits, std::span<const int> weights);
+
+}  // namespace kelto
