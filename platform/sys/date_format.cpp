@@ -122,7 +122,8 @@ DateTime StrToDateTime(std::string_view text) {
   }
   if (Expect(text, pos, ':') && !ReadNumber(text, pos, 2, second)) NotADate(text);
   if (pos != text.size() || hour > 23 || minute > 59 || second > 59) NotADate(text);
-  return DateTime(date.days + EncodeTime(hour, minute, second));
+  // EncodeDateTime keeps the fraction counting forward from midnight before the epoch too.
+  return EncodeDateTime(DecodeDate(date), TimeOfDay{hour, minute, second, 0});
 }
 
 }  // namespace platform::sys

@@ -46,8 +46,10 @@ Split SplitValue(DateTime value) {
   std::int64_t ms = std::llround(std::fabs(value.days - whole) * kMillisecondsPerDay);
   std::int64_t day = static_cast<std::int64_t>(whole);
   if (ms >= static_cast<std::int64_t>(kMillisecondsPerDay)) {
+    // Rounded up to the next midnight: the next calendar day, which is one day count
+    // higher on both sides of the epoch (-1 is 29/12/1899, 0 is 30/12/1899).
     ms -= static_cast<std::int64_t>(kMillisecondsPerDay);
-    day += value.days < 0 ? -1 : 1;
+    day += 1;
   }
   return Split{day, ms};
 }
