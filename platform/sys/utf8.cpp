@@ -79,6 +79,20 @@ std::string EncodeUtf8(std::u32string_view text) {
   return out;
 }
 
+std::string UpperCase(std::string_view text) {
+  std::u32string chars = DecodeUtf8(text);
+  for (char32_t& c : chars) {
+    if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
+      c -= 0x20;
+    } else if (c == 0x161 || c == 0x153 || c == 0x17E) {  // š œ ž
+      c -= 1;
+    } else if (c == 0xFF) {  // ÿ
+      c = 0x178;
+    }
+  }
+  return EncodeUtf8(chars);
+}
+
 std::size_t CharLength(std::string_view text) {
   std::size_t n = 0;
   std::size_t i = 0;

@@ -8,8 +8,8 @@
 
 namespace platform::sys {
 
-// The code points of a UTF-8 text. A malformed byte is taken as the Windows-1252 or
-// Latin-1 character of the same value, so no input is ever refused.
+// The code points of a UTF-8 text. A byte that does not start a well-formed sequence is
+// taken as the Latin-1 character of the same value, so no input is ever refused.
 std::u32string DecodeUtf8(std::string_view text);
 // UTF-8 of a sequence of code points.
 std::string EncodeUtf8(std::u32string_view text);
@@ -17,5 +17,10 @@ std::string EncodeUtf8(std::u32string_view text);
 std::string EncodeUtf8(char32_t c);
 // Number of characters of a UTF-8 text ("Müller" has 6).
 std::size_t CharLength(std::string_view text);
+
+// The text in upper case, as the runtime's locale-aware upper case does for the letters of
+// Windows-1252: ASCII, the accented Latin-1 letters ("ção" gives "ÇÃO"), š, œ, ž and ÿ.
+// Every other character, ß and µ among them, stays as it is.
+std::string UpperCase(std::string_view text);
 
 }  // namespace platform::sys

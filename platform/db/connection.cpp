@@ -1,0 +1,40 @@
+// Connection and transaction guard: thin over the driver, which does the work.
+#include "platform/db/connection.h"
+
+#include "platform/sys/errors.h"
+
+namespace platform::db {
+
+Connection::Connection(std::unique_ptr<Driver> driver) : driver_(std::move(driver)) {
+  if (driver_ == nullptr) throw DatabaseError("Connection without a driver");
+}
+
+Connection::~Connection() = default;
+
+void Connection::RegisterFunction(std::string_view name, int arg_count, HostFunction fn) {
+  driver_->RegisterFunction(dialect().FunctionName(name), arg_count, std::move(fn));
+}
+
+Transaction::Transaction(Connection& connection) : connection_(connection) { connection_.StartTransaction(); }
+
+Transaction::~Transaction() {
+  if (!pending_ || !connection_.InTransaction()) return;
+  try {
+    connection_.Rollback();
+  } catch (const DatabaseError&) {
+    // A failed rollback leaves nothing to undo here: the engine has already ended the
+    // transaction or the connection is gone; a destructor must not throw.
+  }
+}
+
+void Transaction::Commit() {
+  connection_.Commit();
+  pending_ = false;
+}
+
+void Transaction::Rollback() {
+  pending_ = false;
+  connection_.Rollback();
+}
+
+}  // namespace platform::db

@@ -1,0 +1,394 @@
+// Datasets: records in memory, the cursor, editing and cached updates.
+#include "platform/db/dataset.h"
+
+#include <algorithm>
+
+#include "platform/db/connection.h"
+#include "platform/db/internal/names.h"
+#include "platform/db/update_sql.h"
+#include "platform/sys/errors.h"
+#include "platform/sys/utf8.h"
+
+namespace platform::db {
+namespace {
+
+const Variant kNoValue;
+
+// The first `width` characters of a UTF-8 text.
+std::string FirstCharacters(const std::string& text, int width) {
+  std::u32string characters = sys::DecodeUtf8(text);
+  characters.resize(static_cast<std::size_t>(width));
+  return sys::EncodeUtf8(characters);
+}
+
+bool TextMatches(const std::string& value, const std::string& key, LocateOptions options) {
+  if (options.partial_key ? value.size() < key.size() : value.size() != key.size()) return false;
+  const std::string_view compared(value.data(), key.size());
+  return options.case_insensitive ? internal::SameName(compared, key) : compared == key;
+}
+
+}  // namespace
+
+Dataset::Dataset() = default;
+Dataset::~Dataset() = default;
+
+// ---- opening and closing -------------------------------------------------------------
+
+void Dataset::InitFields(const std::vector<FieldDef>& defs) {
+  fields_.fields_.clear();
+  field_index_.clear();
+  for (const FieldDef& def : defs) {
+    const int index = fields_.Count();
+    fields_.fields_.push_back(std::make_unique<Field>(*this, index, def));
+    field_index_.emplace(internal::UpperAscii(def.name), index);
+  }
+}
+
+void Dataset::AddLoadedRow(std::vector<Variant> values) { rows_.push_back(Row{std::move(values), {}, {}}); }
+
+void Dataset::OpenCursor() {
+  if (field_defs_.Empty()) throw DatabaseError("The dataset has no field definitions");
+  InitFields(std::vector<FieldDef>(field_defs_.begin(), field_defs_.end()));
+}
+
+void Dataset::CreateDataset() {
+  if (Active()) throw DatabaseError("Cannot perform this operation on an open dataset");
+  Dataset::OpenCursor();
+  state_ = DatasetState::kBrowse;
+  MoveTo(-1);
+}
+
+void Dataset::Open() {
+  if (Active()) return;
+  try {
+    OpenCursor();
+  } catch (...) {
+    // Nothing half-opened stays behind; the failure itself goes on to the caller.
+    rows_.clear();
+    fields_.fields_.clear();
+    field_index_.clear();
+    throw;
+  }
+  state_ = DatasetState::kBrowse;
+  MoveTo(rows_.empty() ? -1 : 0);
+  bof_ = true;
+}
+
+void Dataset::Close() {
+  if (!Active()) return;
+  state_ = DatasetState::kInactive;
+  buffer_.clear();
+  rows_.clear();
+  deleted_.clear();
+  snapshot_.reset();
+  fields_.fields_.clear();
+  field_index_.clear();
+  current_ = -1;
+  bof_ = eof_ = true;
+  CloseCursor();
+}
+
+// ---- fields --------------------------------------------------------------------------
+
+Field* Dataset::FindField(std::string_view name) const {
+  const auto found = field_index_.find(internal::UpperAscii(name));
+  return found == field_index_.end() ? nullptr : &fields_[found->second];
+}
+
+Field& Dataset::FieldByName(std::string_view name) const {
+  if (Field* field = FindField(name)) return *field;
+  throw DatabaseError("Field '" + std::string(name) + "' not found");
+}
+
+const Variant& Dataset::CurrentValue(int index) const {
+  const auto i = static_cast<std::size_t>(index);
+  if (state_ == DatasetState::kEdit || state_ == DatasetState::kInsert) return buffer_[i];
+  if (current_ < 0) return kNoValue;
+  return rows_[static_cast<std::size_t>(current_)].values[i];
+}
+
+Variant Dataset::OriginalValue(int index) const {
+  if (state_ != DatasetState::kInsert && current_ >= 0) {
+    const Row& row = rows_[static_cast<std::size_t>(current_)];
+    if (!row.original.empty()) return row.original[static_cast<std::size_t>(index)];
+    if (row.status != UpdateStatus::kInserted) return row.values[static_cast<std::size_t>(index)];
+  }
+  return Variant();
+}
+
+void Dataset::SetFieldValue(int index, Variant value) {
+  if (state_ != DatasetState::kEdit && state_ != DatasetState::kInsert) {
+    throw DatabaseError("Dataset not in edit or insert mode");
+  }
+  const Field& field = fields_[index];
+  buffer_[static_cast<std::size_t>(index)] = ConvertForField(value, field.DataType(), field.FieldName());
+  modified_ = true;
+}
+
+// ---- navigation ----------------------------------------------------------------------
+
+void Dataset::RequireActive() const {
+  if (!Active()) throw DatabaseError("Cannot perform this operation on a closed dataset");
+}
+
+void Dataset::CheckBrowseMode() {
+  RequireActive();
+  if (state_ == DatasetState::kEdit || state_ == DatasetState::kInsert) {
+    if (modified_) {
+      Post();
+    } else {
+      Cancel();
+    }
+  }
+}
+
+void Dataset::MoveTo(int index) {
+  current_ = index;
+  bof_ = eof_ = rows_.empty();
+}
+
+void Dataset::First() {
+  CheckBrowseMode();
+  MoveTo(rows_.empty() ? -1 : 0);
+  bof_ = true;
+}
+
+void Dataset::Last() {
+  CheckBrowseMode();
+  MoveTo(RecordCount() - 1);
+  eof_ = true;
+}
+
+void Dataset::Next() {
+  CheckBrowseMode();
+  if (current_ + 1 >= RecordCount()) {
+    eof_ = true;
+    return;
+  }
+  MoveTo(current_ + 1);
+}
+
+void Dataset::Prior() {
+  CheckBrowseMode();
+  if (current_ <= 0) {
+    bof_ = true;
+    return;
+  }
+  MoveTo(current_ - 1);
+}
+
+bool Dataset::Matches(const Row& row, const std::vector<int>& fields, const std::vector<Variant>& keys,
+                      LocateOptions options) const {
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    const Variant& value = row.values[static_cast<std::size_t>(fields[k])];
+    const Variant& key = keys[k];
+    if (value.IsNull() || key.IsNull()) {
+      if (value.IsNull() != key.IsNull()) return false;
+    } else if (value.IsNumber() && key.IsNumber()) {
+      if (value.AsFloat() != key.AsFloat()) return false;
+    } else if (value.type() == Variant::Type::kDate && key.type() == Variant::Type::kDate) {
+      if (value.AsDate() != key.AsDate()) return false;
+    } else if (!TextMatches(value.AsText(), key.AsText(), options)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Dataset::Locate(std::string_view key_fields, const std::vector<Variant>& key_values, LocateOptions options) {
+  CheckBrowseMode();
+  std::vector<int> fields;
+  while (true) {
+    const std::size_t end = key_fields.find(';');
+    std::string_view name = key_fields.substr(0, end);
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    fields.push_back(FieldByName(name).Index());
+    if (end == std::string_view::npos) break;
+    key_fields.remove_prefix(end + 1);
+  }
+  if (fields.size() != key_values.size()) {
+    throw DatabaseError("Locate: " + std::to_string(fields.size()) + " fields and " +
+                        std::to_string(key_values.size()) + " values");
+  }
+  for (int i = 0; i < RecordCount(); ++i) {
+    if (Matches(rows_[static_cast<std::size_t>(i)], fields, key_values, options)) {
+      MoveTo(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- editing -------------------------------------------------------------------------
+
+void Dataset::StartInsert(int position) {
+  buffer_.assign(static_cast<std::size_t>(FieldCount()), Variant());
+  insert_position_ = position;
+  return_position_ = current_;
+  modified_ = false;
+  state_ = DatasetState::kInsert;
+  if (AfterInsert) AfterInsert(*this);
+}
+
+void Dataset::Append() {
+  CheckBrowseMode();
+  StartInsert(RecordCount());
+}
+
+void Dataset::Insert() {
+  CheckBrowseMode();
+  StartInsert(current_ < 0 ? 0 : current_);
+}
+
+void Dataset::Edit() {
+  RequireActive();
+  if (state_ == DatasetState::kEdit || state_ == DatasetState::kInsert) return;
+  if (rows_.empty()) {
+    Insert();
+    return;
+  }
+  buffer_ = rows_[static_cast<std::size_t>(current_)].values;
+  modified_ = false;
+  state_ = DatasetState::kEdit;
+}
+
+void Dataset::CutTextsToWidth(std::vector<Variant>& values) const {
+  for (const Field& field : fields_) {
+    Variant& value = values[static_cast<std::size_t>(field.Index())];
+    if (field.DataType() != FieldType::kText || field.Size() <= 0 || value.type() != Variant::Type::kText) continue;
+    const std::string text = value.AsText();
+    if (sys::CharLength(text) > static_cast<std::size_t>(field.Size())) {
+      value = Variant(FirstCharacters(text, field.Size()));
+    }
+  }
+}
+
+void Dataset::RememberBeforeChange() {
+  if (!snapshot_) snapshot_ = rows_;
+}
+
+void Dataset::ApplyRow(UpdateKind kind, const std::vector<Variant>& values,
+                       const std::vector<Variant>* old_values) const {
+  update_object_->Apply(kind, [&](std::string_view name) -> Variant {
+    if (name.size() > 4 && internal::SameName(name.substr(0, 4), "OLD_")) {
+      if (const Field* field = FindField(name.substr(4))) {
+        return old_values != nullptr ? (*old_values)[static_cast<std::size_t>(field->Index())] : Variant();
+      }
+    }
+    if (const Field* field = FindField(name)) return values[static_cast<std::size_t>(field->Index())];
+    throw DatabaseError("Parameter '" + std::string(name) + "' names no field of the dataset");
+  });
+}
+
+void Dataset::Post() {
+  RequireActive();
+  if (state_ != DatasetState::kEdit && state_ != DatasetState::kInsert) {
+    throw DatabaseError("Dataset not in edit or insert mode");
+  }
+  CutTextsToWidth(buffer_);
+  const bool write_now = !cached_updates_ && update_object_ != nullptr;
+  if (state_ == DatasetState::kInsert) {
+    if (write_now) ApplyRow(UpdateKind::kInsert, buffer_, nullptr);
+    if (cached_updates_) RememberBeforeChange();
+    const auto position = static_cast<std::ptrdiff_t>(insert_position_);
+    rows_.insert(rows_.begin() + position,
+                 Row{std::move(buffer_), {}, cached_updates_ ? UpdateStatus::kInserted : UpdateStatus::kUnmodified});
+    current_ = insert_position_;
+  } else {
+    Row& row = rows_[static_cast<std::size_t>(current_)];
+    if (write_now) ApplyRow(UpdateKind::kModify, buffer_, &row.values);
+    if (cached_updates_) {
+      RememberBeforeChange();
+      if (row.status == UpdateStatus::kUnmodified) {
+        row.original = row.values;
+        row.status = UpdateStatus::kModified;
+      }
+    }
+    row.values = std::move(buffer_);
+  }
+  buffer_.clear();
+  state_ = DatasetState::kBrowse;
+  bof_ = eof_ = false;
+  if (AfterPost) AfterPost(*this);
+}
+
+void Dataset::Cancel() {
+  RequireActive();
+  if (state_ == DatasetState::kInsert) current_ = std::min(return_position_, RecordCount() - 1);
+  if (state_ == DatasetState::kEdit || state_ == DatasetState::kInsert) {
+    buffer_.clear();
+    state_ = DatasetState::kBrowse;
+    bof_ = eof_ = rows_.empty();
+  }
+}
+
+void Dataset::Delete() {
+  RequireActive();
+  if (state_ == DatasetState::kInsert) {
+    Cancel();
+    return;
+  }
+  if (state_ == DatasetState::kEdit) Cancel();
+  if (rows_.empty()) throw DatabaseError("Cannot perform this operation on an empty dataset");
+  Row& row = rows_[static_cast<std::size_t>(current_)];
+  if (!cached_updates_ && update_object_ != nullptr) ApplyRow(UpdateKind::kDelete, row.values, &row.values);
+  if (cached_updates_) {
+    RememberBeforeChange();
+    if (row.status != UpdateStatus::kInserted) {
+      Row deleted{row.original.empty() ? row.values : row.original, {}, UpdateStatus::kDeleted};
+      deleted_.push_back(std::move(deleted));
+    }
+  }
+  const bool was_last = current_ == RecordCount() - 1;
+  rows_.erase(rows_.begin() + current_);
+  MoveTo(std::min(current_, RecordCount() - 1));
+  if (was_last) eof_ = true;
+}
+
+// ---- cached updates ------------------------------------------------------------------
+
+void Dataset::SetCachedUpdates(bool on) {
+  if (!on && UpdatesPending()) throw DatabaseError("Cached updates are pending");
+  cached_updates_ = on;
+}
+
+UpdateStatus Dataset::CurrentUpdateStatus() const {
+  if (state_ == DatasetState::kInsert) return UpdateStatus::kInserted;
+  return current_ < 0 ? UpdateStatus::kUnmodified : rows_[static_cast<std::size_t>(current_)].status;
+}
+
+void Dataset::ApplyUpdates() {
+  CheckBrowseMode();
+  if (!cached_updates_) throw DatabaseError("Cached updates are not enabled");
+  if (update_object_ == nullptr) throw DatabaseError("No update object to apply the cached updates");
+  if (!UpdatesPending()) return;
+  Connection& connection = update_object_->connection();
+  std::optional<Transaction> transaction;
+  if (!connection.InTransaction()) transaction.emplace(connection);
+  for (const Row& row : deleted_) ApplyRow(UpdateKind::kDelete, row.values, &row.values);
+  for (const Row& row : rows_) {
+    if (row.status == UpdateStatus::kInserted) ApplyRow(UpdateKind::kInsert, row.values, nullptr);
+    if (row.status == UpdateStatus::kModified) ApplyRow(UpdateKind::kModify, row.values, &row.original);
+  }
+  if (transaction) transaction->Commit();
+  for (Row& row : rows_) {
+    row.status = UpdateStatus::kUnmodified;
+    row.original.clear();
+  }
+  deleted_.clear();
+  snapshot_.reset();
+}
+
+void Dataset::CancelUpdates() {
+  RequireActive();
+  if (state_ == DatasetState::kEdit || state_ == DatasetState::kInsert) Cancel();
+  if (!snapshot_) return;
+  rows_ = std::move(*snapshot_);
+  snapshot_.reset();
+  deleted_.clear();
+  MoveTo(rows_.empty() ? -1 : 0);
+  bof_ = true;
+}
+
+}  // namespace platform::db

@@ -1,0 +1,186 @@
+// A dataset: records in memory with a cursor, edited in place (append, insert, edit,
+// post, cancel, delete), optionally holding its changes as cached updates until its owner
+// applies them through an update object. Used alone with declared fields (the host's
+// return dataset) and as the base of Query.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/field.h"
+#include "platform/db/field_def.h"
+#include "platform/sys/variant.h"
+
+namespace platform::db {
+
+class UpdateSql;
+enum class UpdateKind;
+
+enum class DatasetState { kInactive, kBrowse, kEdit, kInsert };
+
+// What a record's pending cached change is.
+enum class UpdateStatus { kUnmodified, kModified, kInserted, kDeleted };
+
+struct LocateOptions {
+  bool case_insensitive = false;  // texts compared without regard to ASCII case
+  bool partial_key = false;       // a text matches when it starts with the key
+};
+
+// Not thread-safe. Not copyable. Every failure is a DatabaseError (state, field or
+// statement) or a ConversionError (a value of the wrong kind); on failure the dataset keeps
+// its state, cursor and records unless a method says otherwise.
+class Dataset {
+ public:
+  using Event = std::function<void(Dataset&)>;
+
+  Dataset();
+  virtual ~Dataset();
+  Dataset(const Dataset&) = delete;
+  Dataset& operator=(const Dataset&) = delete;
+
+  // Declared fields. A dataset without SQL takes its fields from here; a query uses the
+  // declared kind and width for the result columns of the same name and adds the others
+  // as the engine describes them. Change only while inactive.
+  FieldDefList& FieldDefs() { return field_defs_; }
+
+  // Opens an empty dataset with the declared fields, also on a query (its SQL is not
+  // run). Throws DatabaseError when none are declared or the dataset is already open.
+  void CreateDataset();
+  // Opens the dataset: the declared fields, empty, for a dataset without SQL; the rows of
+  // the statement for a query. The cursor is on the first record. No-op when active.
+  void Open();
+  // Discards an edit in progress, the records and pending cached updates, and destroys
+  // the fields. No-op when inactive.
+  void Close();
+  bool Active() const { return state_ != DatasetState::kInactive; }
+  DatasetState State() const { return state_; }
+
+  // Navigation. Each first posts an edit in progress (or cancels it when nothing changed).
+  // Bof is true after First and after Prior on the first record; Eof after Last and after
+  // Next on the last record. An empty dataset is Bof and Eof.
+  void First();
+  void Next();
+  void Prior();
+  void Last();
+  bool Bof() const { return bof_; }
+  bool Eof() const { return eof_; }
+  bool IsEmpty() const { return rows_.empty(); }
+  int RecordCount() const { return static_cast<int>(rows_.size()); }
+  // 1-based position of the current record; 0 when there is none.
+  int RecNo() const { return current_ < 0 ? 0 : current_ + 1; }
+
+  // Moves to the first record whose fields `key_fields` ("A" or "A;B", any case) equal
+  // `key_values` (one per field); numbers compare by value, null matches null. Returns
+  // false and leaves the cursor where it was when none does. Throws DatabaseError for an
+  // unknown field or a count mismatch.
+  bool Locate(std::string_view key_fields, const std::vector<Variant>& key_values, LocateOptions options = {});
+  bool Locate(std::string_view key_field, const Variant& key_value, LocateOptions options = {}) {
+    return Locate(key_field, std::vector<Variant>{key_value}, options);
+  }
+
+  // Fields in select (or declaration) order; empty while inactive.
+  const FieldList& Fields() const { return fields_; }
+  int FieldCount() const { return fields_.Count(); }
+  // The field named `name` in any case. Throws DatabaseError "Field 'X' not found".
+  Field& FieldByName(std::string_view name) const;
+  // The same, or nullptr.
+  Field* FindField(std::string_view name) const;
+
+  // Editing. Append and Insert post an edit in progress, start a new record (all null) at
+  // the end or before the current record, enter insert state and then run AfterInsert.
+  // Edit enters edit state on the current record (Insert when the dataset is empty).
+  // Post cuts text values to their field's width, stores the record (applying it at once
+  // through the update object when one is set and cached updates are off; on failure the
+  // dataset stays in its edit or insert state), returns to browse state on that record and
+  // runs AfterPost. Cancel drops the edit in progress. Delete removes the current record
+  // (in insert state it cancels); the cursor goes to the next record, or the last one.
+  // All throw DatabaseError when the dataset is inactive or in the wrong state.
+  void Append();
+  void Insert();
+  void Edit();
+  void Post();
+  void Cancel();
+  void Delete();
+
+  // Run after Append/Insert put the dataset in insert state, and after a successful Post.
+  Event AfterInsert;
+  Event AfterPost;
+
+  // Cached updates: inserted, changed and deleted records stay in memory, with the
+  // originals of changed and deleted ones, until ApplyUpdates or CancelUpdates. Throws
+  // DatabaseError when switched off with updates pending.
+  void SetCachedUpdates(bool on);
+  bool CachedUpdates() const { return cached_updates_; }
+  bool UpdatesPending() const { return snapshot_.has_value(); }
+  // Pending change of the current record.
+  UpdateStatus CurrentUpdateStatus() const;
+  // The update object that writes this dataset's changes; borrowed, it must outlive its use
+  // here. nullptr: changes stay in memory.
+  void SetUpdateObject(UpdateSql* update_object) { update_object_ = update_object; }
+  UpdateSql* UpdateObject() const { return update_object_; }
+  // Posts an edit in progress, then writes the pending changes through the update object:
+  // deletions first, then insertions and changes in record order, in one transaction (the
+  // caller's when one is active). On success the records are kept as they are with no
+  // pending change. On failure throws the statement's DatabaseError; the transaction this
+  // call started is rolled back and every change stays pending. Throws DatabaseError when
+  // cached updates are off or there is no update object.
+  void ApplyUpdates();
+  // Puts every record back as it was before the pending changes; the cursor goes first.
+  void CancelUpdates();
+
+ protected:
+  // For datasets fed by an engine. OpenCursor is called by Open with the dataset inactive
+  // and no fields; it calls InitFields once, then AddLoadedRow per record. CloseCursor is
+  // called by Close after the records and fields are gone.
+  virtual void OpenCursor();
+  virtual void CloseCursor() {}
+  void InitFields(const std::vector<FieldDef>& defs);
+  // REQUIRES: values.size() == FieldCount(); each value already of its field's kind.
+  void AddLoadedRow(std::vector<Variant> values);
+
+ private:
+  friend class Field;
+  struct Row {
+    std::vector<Variant> values;
+    std::vector<Variant> original;  // before the pending change; empty when none or inserted
+    UpdateStatus status = UpdateStatus::kUnmodified;
+  };
+
+  const Variant& CurrentValue(int index) const;
+  Variant OriginalValue(int index) const;
+  void SetFieldValue(int index, Variant value);
+
+  void RequireActive() const;
+  void CheckBrowseMode();
+  void StartInsert(int position);
+  void CutTextsToWidth(std::vector<Variant>& values) const;
+  void RememberBeforeChange();
+  void ApplyRow(UpdateKind kind, const std::vector<Variant>& values,
+                const std::vector<Variant>* old_values) const;
+  void MoveTo(int index);
+  bool Matches(const Row& row, const std::vector<int>& fields, const std::vector<Variant>& keys,
+               LocateOptions options) const;
+
+  FieldDefList field_defs_;
+  FieldList fields_;
+  std::unordered_map<std::string, int> field_index_;  // upper-case name -> index
+  std::vector<Row> rows_;
+  std::vector<Row> deleted_;                    // cached deletions, in order
+  std::optional<std::vector<Row>> snapshot_;    // records before the first pending change
+  DatasetState state_ = DatasetState::kInactive;
+  int current_ = -1;
+  bool bof_ = true;
+  bool eof_ = true;
+  std::vector<Variant> buffer_;  // record being edited or inserted
+  int insert_position_ = 0;
+  int return_position_ = -1;  // where Cancel of an insert goes back to
+  bool modified_ = false;
+  bool cached_updates_ = false;
+  UpdateSql* update_object_ = nullptr;
+};
+
+}  // namespace platform::db

@@ -1,0 +1,68 @@
+// Fields: typed reads and writes of one column of the dataset's current record.
+#include "platform/db/field.h"
+
+#include "platform/db/dataset.h"
+#include "platform/sys/date_format.h"
+#include "platform/sys/errors.h"
+
+namespace platform::db {
+namespace {
+
+// Runs a conversion, naming the field in the message of its failure.
+template <typename Convert>
+auto Converting(std::string_view field_name, Convert convert) -> decltype(convert()) {
+  try {
+    return convert();
+  } catch (const ConversionError& failure) {
+    throw ConversionError("Field '" + std::string(field_name) + "': " + failure.what());
+  }
+}
+
+}  // namespace
+
+Variant ConvertForField(const Variant& value, FieldType type, std::string_view field_name) {
+  if (value.IsNull()) return value;
+  if (value.type() == Variant::Type::kText && value.AsText().empty()) return Variant();
+  return Converting(field_name, [&]() -> Variant {
+    switch (type) {
+      case FieldType::kInteger: return Variant(value.AsInteger());
+      case FieldType::kFloat:
+        return value.type() == Variant::Type::kInteger ? value : Variant(value.AsFloat());
+      case FieldType::kDate: return Variant(value.AsDate());
+      case FieldType::kText:
+      case FieldType::kBlob: return Variant(value.AsText());
+      case FieldType::kUnknown: break;
+    }
+    return value;
+  });
+}
+
+Variant Field::Value() const { return dataset_.CurrentValue(index_); }
+
+Variant Field::OldValue() const { return dataset_.OriginalValue(index_); }
+
+std::string Field::AsString() const { return Value().AsText(); }
+
+std::int64_t Field::AsInteger() const {
+  const Variant value = Value();
+  if (value.IsNull()) return 0;
+  return Converting(def_.name, [&] { return value.AsInteger(); });
+}
+
+double Field::AsFloat() const {
+  const Variant value = Value();
+  if (value.IsNull()) return 0.0;
+  return Converting(def_.name, [&] { return value.AsFloat(); });
+}
+
+DateTime Field::AsDateTime() const {
+  const Variant value = Value();
+  if (value.IsNull()) return DateTime();
+  return Converting(def_.name, [&] { return value.AsDate(); });
+}
+
+void Field::SetValue(const Variant& value) { dataset_.SetFieldValue(index_, value); }
+
+void Field::SetAsString(std::string_view value) { SetValue(Variant(std::string(value))); }
+
+}  // namespace platform::db

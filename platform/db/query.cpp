@@ -1,0 +1,167 @@
+// Queries: parameters read from the SQL text, bound by value, rows fetched into the
+// dataset.
+#include "platform/db/query.h"
+
+#include <algorithm>
+
+#include "platform/db/internal/names.h"
+#include "platform/db/internal/sql_parameters.h"
+#include "platform/sys/errors.h"
+
+namespace platform::db {
+namespace {
+
+using internal::SameName;
+
+// `name`, or `name` + "_1", "_2"... when a column of that name is already in `defs`.
+std::string UniqueName(const std::vector<FieldDef>& defs, const std::string& name) {
+  std::string unique = name;
+  for (int n = 1; std::any_of(defs.begin(), defs.end(), [&](const FieldDef& d) { return SameName(d.name, unique); });
+       ++n) {
+    unique = name + "_" + std::to_string(n);
+  }
+  return unique;
+}
+
+// Kind of a column the engine does not describe (an expression): that of its first value
+// that is not null, text when all are null.
+FieldType KindOfValues(const std::vector<std::vector<Variant>>& rows, std::size_t column) {
+  for (const auto& row : rows) {
+    switch (row[column].type()) {
+      case Variant::Type::kNull: continue;
+      case Variant::Type::kInteger: return FieldType::kInteger;
+      case Variant::Type::kFloat: return FieldType::kFloat;
+      case Variant::Type::kDate: return FieldType::kDate;
+      case Variant::Type::kText: return FieldType::kText;
+    }
+  }
+  return FieldType::kText;
+}
+
+}  // namespace
+
+Param* ParamList::FindParam(std::string_view name) {
+  for (Param& param : params_) {
+    if (SameName(param.Name(), name)) return &param;
+  }
+  return nullptr;
+}
+
+Param& ParamList::ParamByName(std::string_view name) {
+  if (Param* param = FindParam(name)) return *param;
+  throw DatabaseError("Parameter '" + std::string(name) + "' not found");
+}
+
+Query::Query(Connection& connection) : connection_(connection) {
+  sql_.SetOnChange([this] {
+    Close();
+    parsed_ = false;
+  });
+}
+
+Query::Query(Connection& connection, std::string_view sql) : Query(connection) { sql_.SetText(sql); }
+
+Query::~Query() { sql_.SetOnChange(nullptr); }
+
+void Query::ParseIfChanged() {
+  if (parsed_) return;
+  const Dialect& dialect = connection_.dialect();
+  internal::ParsedStatement parsed =
+      internal::ParseParameters(sql_.Text(), [&dialect](int index) { return dialect.ParameterMarker(index); });
+  std::vector<Param> params;
+  params.reserve(parsed.names.size());
+  for (std::string& name : parsed.names) {
+    params.emplace_back(std::move(name));
+    if (const Param* old = params_.FindParam(params.back().Name()); old != nullptr && old->Bound()) {
+      params.back().SetValue(old->Value());
+    }
+  }
+  params_.params_ = std::move(params);
+  statement_ = std::move(parsed.text);
+  parsed_ = true;
+}
+
+ParamList& Query::Params() {
+  ParseIfChanged();
+  return params_;
+}
+
+// Runs `work`, giving an engine failure of this query's statement the statement as the
+// library wrote it (with its :names), not as rewritten for the engine.
+template <typename Work>
+void Query::ReportingStatement(Work work) {
+  try {
+    work();
+  } catch (const DatabaseError& failure) {
+    if (failure.statement() != statement_) throw;
+    throw DatabaseError(failure.what(), sql_.Text());
+  }
+}
+
+std::unique_ptr<DriverStatement> Query::PrepareAndBind() {
+  ParseIfChanged();
+  for (const Param& param : params_.params_) {
+    if (!param.Bound()) throw DatabaseError("No value for parameter '" + param.Name() + "'", sql_.Text());
+  }
+  std::unique_ptr<DriverStatement> statement = connection_.driver().Prepare(statement_);
+  for (int i = 0; i < params_.Count(); ++i) statement->Bind(i + 1, params_[i].Value());
+  return statement;
+}
+
+void Query::OpenCursor() {
+  std::vector<ColumnDescription> columns;
+  std::vector<std::vector<Variant>> rows;
+  ReportingStatement([&] {
+    std::unique_ptr<DriverStatement> statement = PrepareAndBind();
+    for (int i = 0; i < statement->ColumnCount(); ++i) columns.push_back(statement->DescribeColumn(i));
+    if (columns.empty()) throw DatabaseError("The statement returns no result set", sql_.Text());
+    while (statement->Step()) {
+      std::vector<Variant> values;
+      values.reserve(columns.size());
+      for (int i = 0; i < statement->ColumnCount(); ++i) values.push_back(statement->ColumnValue(i));
+      rows.push_back(std::move(values));
+    }
+  });
+
+  // Each column takes the declared kind and width where the field was declared, else what
+  // the engine says; a column the engine cannot describe takes the kind of its values.
+  std::vector<FieldDef> defs;
+  std::vector<bool> declared(columns.size(), false);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    FieldDef def{UniqueName(defs, columns[i].name), columns[i].type, columns[i].size};
+    if (const FieldDef* declared_def = FieldDefs().Find(def.name)) {
+      def.type = declared_def->type;
+      def.size = declared_def->size;
+      declared[i] = true;
+    }
+    if (def.type == FieldType::kUnknown) def.type = KindOfValues(rows, i);
+    defs.push_back(std::move(def));
+  }
+  for (const FieldDef& wanted : FieldDefs()) {
+    const auto named = [&wanted](const FieldDef& d) { return SameName(d.name, wanted.name); };
+    if (std::none_of(defs.begin(), defs.end(), named)) {
+      throw DatabaseError("Field '" + wanted.name + "' not found", sql_.Text());
+    }
+  }
+
+  InitFields(defs);
+  for (auto& row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (declared[i]) row[i] = ConvertForField(row[i], defs[i].type, defs[i].name);
+    }
+    AddLoadedRow(std::move(row));
+  }
+}
+
+void Query::ExecSQL() {
+  if (Active()) throw DatabaseError("ExecSQL on an open query", sql_.Text());
+  rows_affected_ = 0;
+  ReportingStatement([&] {
+    std::unique_ptr<DriverStatement> statement = PrepareAndBind();
+    while (statement->Step()) {
+    }
+    rows_affected_ = statement->RowsAffected();
+  });
+}
+
+}  // namespace platform::db

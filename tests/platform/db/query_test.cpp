@@ -1,0 +1,236 @@
+// Queries: statement text as lines, :named parameters bound by value, and the kinds of
+// value that come back (dates as dates, numbers as stored, texts with their width).
+#include "platform/db/query.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sys/datetime.h"
+#include "platform/sys/errors.h"
+#include "tests/platform/db/db_test_support.h"
+
+namespace platform::db {
+namespace {
+
+using sys::DateTime;
+using sys::EncodeDate;
+using sys::EncodeDateTime;
+using testing::Exec;
+
+// A few payable titles with a date, an amount and a text column of declared width.
+class Titles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Exec(*connection_,
+         "CREATE TABLE kelto_fin.titulo_pagar (sequencial_titulo_pagar NUMBER(10) PRIMARY KEY,"
+         " numero_titulo VARCHAR2(20), valor NUMBER(15,2), data_baixa DATE, codigo_fornecedor INTEGER)");
+    Exec(*connection_,
+         "INSERT INTO kelto_fin.titulo_pagar VALUES"
+         " (1, 'NF 100', 150.25, '2024-03-05 00:00:00', 7),"
+         " (2, 'NF 101', 200, NULL, 7),"
+         " (3, 'O''Brien:x', 10.5, '2024-03-06 14:30:05', 8)");
+  }
+
+  std::unique_ptr<Connection> connection_ = OpenSqliteInMemory();
+};
+
+TEST_F(Titles, ParametersAreMatchedByNameAndBoundByValue) {
+  struct Case {
+    const char* sql;
+    const char* param;
+    Variant value;
+    std::int64_t want_count;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"SELECT COUNT(*) FROM kelto_fin.titulo_pagar WHERE codigo_fornecedor = :forn OR sequencial_titulo_pagar = :FORN",
+       "Forn", Variant(8), 1, "same name twice, any case, one value"},
+      {"SELECT COUNT(*) FROM kelto_fin.titulo_pagar WHERE sequencial_titulo_pagar = :1", "1", Variant("2"), 1,
+       "digit name; a key bound as text still matches a number column"},
+      {"SELECT COUNT(*) FROM kelto_fin.titulo_pagar WHERE numero_titulo = 'O''Brien:x' AND valor > :v", "v",
+       Variant(10.0), 1, "':x' inside a literal is text, not a parameter"},
+      {"SELECT COUNT(*) FROM kelto_fin.titulo_pagar WHERE data_baixa = :d", "d",
+       Variant(EncodeDate(2024, 3, 5)), 1, "a date compares with stored dates"},
+      {"SELECT COUNT(*) FROM kelto_fin.titulo_pagar WHERE data_baixa IS NULL AND :d IS NULL", "d", Variant(), 1,
+       "null binds as null"},
+  };
+  for (const Case& c : cases) {
+    Query query(*connection_, c.sql);
+    ASSERT_EQ(query.Params().Count(), 1) << c.why;
+    query.ParamByName(c.param).SetValue(c.value);
+    query.Open();
+    EXPECT_EQ(query.Fields()[0].AsInteger(), c.want_count) << c.why;
+  }
+}
+
+TEST_F(Titles, MissingOrUnboundParameterIsRefusedByName) {
+  Query query(*connection_, "SELECT * FROM kelto_fin.titulo_pagar WHERE sequencial_titulo_pagar = :sequencial");
+  try {
+    query.ParamByName("sequencia");
+    FAIL() << "no error";
+  } catch (const DatabaseError& failure) {
+    EXPECT_STREQ(failure.what(), "Parameter 'sequencia' not found");
+  }
+  try {
+    query.Open();
+    FAIL() << "no error";
+  } catch (const DatabaseError& failure) {
+    EXPECT_STREQ(failure.what(), "No value for parameter 'sequencial'");
+  }
+  query.ParamByName("SEQUENCIAL").Clear();  // explicit null is a value
+  query.Open();
+  EXPECT_TRUE(query.IsEmpty());
+}
+
+TEST_F(Titles, DatesComeBackAsDates) {
+  const DateTime moment = EncodeDateTime({2025, 2, 22}, {14, 30, 5, 0});
+  Query update(*connection_, "UPDATE kelto_fin.titulo_pagar SET data_baixa = :d WHERE sequencial_titulo_pagar = 2");
+  update.ParamByName("d").AsDateTime(moment);
+  update.ExecSQL();
+  EXPECT_EQ(update.RowsAffected(), 1);
+
+  Query query(*connection_,
+              "SELECT data_baixa, MAX(data_baixa) ultima, '2024-01-31' texto_data, 'x2024-01-31' texto"
+              " FROM kelto_fin.titulo_pagar WHERE sequencial_titulo_pagar = 2");
+  query.Open();
+  EXPECT_EQ(query.FieldByName("data_baixa").DataType(), FieldType::kDate);
+  EXPECT_EQ(query.FieldByName("data_baixa").AsDateTime(), moment);
+  EXPECT_EQ(query.FieldByName("data_baixa").AsString(), "22/02/2025 14:30:05");
+  EXPECT_EQ(query.FieldByName("ultima").Value(), Variant(moment)) << "an expression in the ISO form is a date";
+  EXPECT_EQ(query.FieldByName("texto_data").AsString(), "31/01/2024");
+  EXPECT_EQ(query.FieldByName("texto").Value(), Variant("x2024-01-31")) << "anything else stays text";
+}
+
+TEST_F(Titles, ValuesKeepTheirKindAndRenderAsTheLibraryExpects) {
+  Query query(*connection_, "SELECT * FROM kelto_fin.titulo_pagar ORDER BY sequencial_titulo_pagar");
+  query.Open();
+  ASSERT_EQ(query.RecordCount(), 3);
+  Field& valor = query.FieldByName("VALOR");
+  EXPECT_EQ(valor.DataType(), FieldType::kFloat);
+  EXPECT_EQ(valor.AsString(), "150,25");
+  EXPECT_EQ(query.FieldByName("numero_titulo").DataType(), FieldType::kText);
+  EXPECT_EQ(query.FieldByName("numero_titulo").Size(), 20);
+  EXPECT_EQ(query.FieldByName("sequencial_titulo_pagar").DataType(), FieldType::kInteger);
+  EXPECT_EQ(query.FieldByName("data_baixa").AsString(), "05/03/2024") << "midnight shows no time";
+  query.Next();
+  EXPECT_EQ(valor.Value(), Variant(200)) << "a whole amount is stored, and read, as an integer";
+  EXPECT_TRUE(query.FieldByName("data_baixa").IsNull());
+  EXPECT_EQ(query.FieldByName("data_baixa").AsString(), "");
+  EXPECT_EQ(query.FieldByName("data_baixa").AsDateTime(), DateTime()) << "null reads as zero";
+}
+
+TEST_F(Titles, FieldsAreFoundWithoutRegardToCaseInSelectOrder) {
+  Query query(*connection_, "SELECT numero_titulo NUMERO, valor, valor FROM kelto_fin.titulo_pagar");
+  query.Open();
+  EXPECT_EQ(&query.FieldByName("numero"), &query.FieldByName("NUMERO"));
+  EXPECT_EQ(query.FindField("Valor"), &query.Fields()[1]);
+  EXPECT_EQ(query.Fields()[2].FieldName(), "valor_1") << "a repeated column gets its own name";
+  EXPECT_EQ(query.FindField("no_such"), nullptr);
+  try {
+    query.FieldByName("no_such");
+    FAIL() << "no error";
+  } catch (const DatabaseError& failure) {
+    EXPECT_STREQ(failure.what(), "Field 'no_such' not found");
+  }
+}
+
+TEST_F(Titles, ConversionFailureNamesTheField) {
+  Query query(*connection_, "SELECT numero_titulo FROM kelto_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1");
+  query.Open();
+  try {
+    query.FieldByName("numero_titulo").AsInteger();
+    FAIL() << "no error";
+  } catch (const ConversionError& failure) {
+    EXPECT_NE(std::string(failure.what()).find("numero_titulo"), std::string::npos) << failure.what();
+    EXPECT_NE(std::string(failure.what()).find("NF 100"), std::string::npos) << failure.what();
+  }
+}
+
+TEST_F(Titles, EditingTheLinesChangesTheStatementAndItsParameters) {
+  Query query(*connection_);
+  query.SQL().Add("SELECT sequencial_titulo_pagar FROM kelto_fin.titulo_pagar");
+  query.SQL().Add("WHERE codigo_fornecedor = :fornecedor");
+  query.SQL().Add("ORDER BY 1");
+  query.ParamByName("fornecedor").AsInteger(7);
+  query.Open();
+  EXPECT_EQ(query.RecordCount(), 2);
+
+  query.SQL().Insert(2, "AND valor > :minimo");  // closes the query; :fornecedor keeps its value
+  EXPECT_FALSE(query.Active());
+  query.ParamByName("minimo").AsInteger(160);
+  query.Open();
+  ASSERT_EQ(query.RecordCount(), 1);
+  EXPECT_EQ(query.Fields()[0].AsInteger(), 2);
+
+  query.SQL().Delete(1);
+  query.SQL().Delete(1);
+  EXPECT_EQ(query.SQL().Text(), "SELECT sequencial_titulo_pagar FROM kelto_fin.titulo_pagar\nORDER BY 1\n");
+  EXPECT_EQ(query.Params().Count(), 0);
+  query.Open();
+  EXPECT_EQ(query.RecordCount(), 3);
+
+  EXPECT_THROW(query.SQL().Delete(5), Error);
+  EXPECT_THROW(query.SQL().Insert(-1, "x"), Error);
+  query.SQL().Clear();
+  EXPECT_EQ(query.SQL().Count(), 0);
+  EXPECT_THROW(query.Open(), DatabaseError);
+}
+
+TEST_F(Titles, DeclaredFieldsGiveKindAndWidthToResultColumns) {
+  Query query(*connection_, "SELECT numero_titulo || ' complemento longo' titulo, NULL id FROM kelto_fin.titulo_pagar");
+  query.FieldDefs().Add("TITULO", FieldType::kText, 10);
+  query.FieldDefs().Add("ID", FieldType::kInteger);
+  query.Open();
+  EXPECT_EQ(query.FieldByName("titulo").Size(), 10);
+  EXPECT_EQ(query.FieldByName("id").DataType(), FieldType::kInteger);
+  query.Edit();
+  query.FieldByName("id").SetAsString("42");
+  query.Post();
+  EXPECT_EQ(query.FieldByName("id").Value(), Variant(42));
+  EXPECT_EQ(query.FieldByName("titulo").AsString(), "NF 100 com") << "cut to the declared width on post";
+
+  Query missing(*connection_, "SELECT 1 um");
+  missing.FieldDefs().Add("DOIS", FieldType::kInteger);
+  EXPECT_THROW(missing.Open(), DatabaseError);
+}
+
+TEST_F(Titles, ExecSqlReportsRowsAffected) {
+  Query query(*connection_, "DELETE FROM kelto_fin.titulo_pagar WHERE codigo_fornecedor = :f");
+  query.ParamByName("f").AsInteger(7);
+  query.ExecSQL();
+  EXPECT_EQ(query.RowsAffected(), 2);
+  Query create(*connection_, "CREATE TABLE kelto.outra (x NUMBER)");
+  create.ExecSQL();
+  EXPECT_EQ(create.RowsAffected(), 0) << "not the count of the previous statement";
+}
+
+TEST_F(Titles, NavigationSetsBofAndEof) {
+  Query query(*connection_, "SELECT sequencial_titulo_pagar s FROM kelto_fin.titulo_pagar ORDER BY 1");
+  query.Open();
+  EXPECT_TRUE(query.Bof());
+  EXPECT_FALSE(query.Eof());
+  std::vector<std::int64_t> seen;
+  while (!query.Eof()) {
+    seen.push_back(query.FieldByName("s").AsInteger());
+    query.Next();
+  }
+  EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2, 3}));
+  EXPECT_EQ(query.FieldByName("s").AsInteger(), 3) << "Next past the end stays on the last record";
+  query.Prior();
+  EXPECT_EQ(query.FieldByName("s").AsInteger(), 2);
+  EXPECT_FALSE(query.Eof());
+  query.First();
+  query.Prior();
+  EXPECT_TRUE(query.Bof());
+  query.Last();
+  EXPECT_TRUE(query.Eof());
+  EXPECT_EQ(query.RecNo(), 3);
+
+  Query empty(*connection_, "SELECT * FROM kelto_fin.titulo_pagar WHERE 1 = 0");
+  empty.Open();
+  EXPECT_TRUE(empty.IsEmpty());
+  EXPECT_TRUE(empty.Bof() && empty.Eof());
+  EXPECT_TRUE(empty.FieldByName("valor").IsNull());
+}
+
+}  // namespace
+}  // namespace platform::db
