@@ -1,0 +1,37 @@
+// What a person sees and answers: the seam between the application object and a screen,
+// a console or a test script. The application sends every message box, modal run,
+// non-modal window and file dialog through one Frontend.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/ui/dialogs.h"
+
+namespace platform::ui {
+
+class Form;
+
+// Implementations run on the user-interface thread and keep no reference to a form past
+// the call that received it.
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+
+  // Shows a message box and returns the button pressed, which must be one of
+  // `request.buttons` (the application refuses any other with std::logic_error).
+  virtual MessageButton ShowMessage(const MessageRequest& request) = 0;
+
+  // Runs `form`, already visible and modal, until it has a modal result: the person (or
+  // the script) works in it and closes it. A frontend that cannot let anyone work in the
+  // form sets kCancel. Returning with kNone is taken as kCancel by the form.
+  virtual void RunModal(Form& form) = 0;
+
+  // Makes `form`, already marked visible, appear without waiting for it.
+  virtual void ShowForm(Form& form) = 0;
+
+  // Asks for an existing file to open. Returns its path, or nullopt when cancelled.
+  virtual std::optional<std::string> AskOpenFile(const FileDialogRequest& request) = 0;
+};
+
+}  // namespace platform::ui
