@@ -1,3 +1,14 @@
 // The library's exported routines, with C linkage and the names and argument order the
-// host calls them by.
-#include "include/kelto/export.h"
+// host calls them by. Each forwards to the routine that does the work and catches nothing.
+#include "include/kelto/exports.h"
+
+#include "platform/sys/errors.h"
+#include "plugin/frame/db_sync.h"
+#include "plugin/frame/library.h"
+
+KELTO_EXPORT void DBSync(void* /*ignored1*/, platform::db::Connection* database_handle, void* /*ignored3*/) {
+  if (database_handle == nullptr) throw platform::DatabaseError("DBSync: the host passed no database handle");
+  kelto::SincronizarBancoDados(*database_handle);
+}
+
+KELTO_EXPORT void LibExit() { kelto::TearDownLibrary(); }

@@ -1,0 +1,120 @@
+#include "host/host_database.h"
+
+#include "platform/db/query.h"
+#include "platform/sys/errors.h"
+#include "platform/sys/variant.h"
+
+namespace host {
+
+extern const char* const kSchemaSqlite;
+
+namespace {
+
+using platform::db::Connection;
+using platform::db::Query;
+using platform::sys::Variant;
+
+// The host's sequences the library draws from.
+constexpr const char* kSequences[] = {"KELTO_FIN.SQ_INSTRUCAO_TITULO"};
+
+void Exec(Connection& connection, const std::string& sql, const std::vector<std::pair<std::string, Variant>>& params = {}) {
+  Query q(connection, sql);
+  for (const auto& [name, value] : params) q.ParamByName(name).SetValue(value);
+  q.ExecSQL();
+}
+
+bool SequenceExists(Connection& connection, const char* name) {
+  Query q(connection, "SELECT 1 FROM kelto.kelto_sequence WHERE name = :name");
+  q.ParamByName("name").AsString(name);
+  q.Open();
+  return !q.IsEmpty();
+}
+
+}  // namespace
+
+HostSession::HostSession(Connection& connection, std::int64_t empresa) : connection_(connection), empresa_(empresa) {
+  if (!connection_.HostFunctionsSupported()) return;
+  connection_.RegisterFunction("KELTO.PKG_KELTO.GET_EMPRESA", 0,
+                               [this](const std::vector<Variant>&) { return Variant(empresa_); });
+  connection_.RegisterFunction("KELTO.PKG_KELTO.SET_EMPRESA", 1, [this](const std::vector<Variant>& args) {
+    empresa_ = args.at(0).AsInteger();
+    return Variant();
+  });
+  connection_.RegisterFunction("KELTO.SET_NLS_PARAMETERS", 0, [](const std::vector<Variant>&) { return Variant(); });
+  // The host keeps its user-facing texts with the messages themselves: the translation of
+  // a database error is its own text.
+  connection_.RegisterFunction("KELTO.PKG_ERRO.MENSAGEM_ERRO", 1,
+                               [](const std::vector<Variant>& args) { return Variant(args.at(0).AsText()); });
+  connection_.RegisterFunction("KELTO.PKG_KELTO.GET_CODIGO_USUARIO", 0, [this](const std::vector<Variant>&) {
+    Query user(connection_, connection_.dialect().CurrentUserSql("USER"));
+    user.Open();
+    Query q(connection_, "SELECT codigo_usuario FROM kelto.usuario WHERE nome_usuario = :nome");
+    q.ParamByName("nome").AsString(user.FieldByName("USER").AsString());
+    q.Open();
+    return q.IsEmpty() ? Variant() : q.FieldByName("codigo_usuario").Value();
+  });
+}
+
+bool SchemaExists(Connection& connection) {
+  try {
+    Query q(connection, "SELECT 1 FROM kelto.kelto_session WHERE 1 = 0");
+    q.Open();
+    return true;
+  } catch (const platform::DatabaseError&) {
+    return false;
+  }
+}
+
+void CreateSchema(Connection& connection) {
+  platform::db::Transaction tx(connection);
+  connection.ExecuteScript(kSchemaSqlite);
+  for (const char* sequence : kSequences) {
+    if (!SequenceExists(connection, sequence)) Exec(connection, connection.dialect().CreateSequenceSql(sequence, 1));
+  }
+  tx.Commit();
+}
+
+bool CreateDemoData(Connection& connection) {
+  {
+    Query q(connection, "SELECT 1 FROM kelto_fis.empresa WHERE codigo_empresa = :empresa");
+    q.ParamByName("empresa").AsInteger(kDemoEmpresa);
+    q.Open();
+    if (!q.IsEmpty()) return false;
+  }
+  platform::db::Transaction tx(connection);
+  Exec(connection,
+       "INSERT INTO kelto_fis.empresa (codigo_empresa, razao_social, cgc, inscricao, endereco, numero, bairro, "
+       "cidade, uf, cep) VALUES (:codigo, :razao, :cgc, :ie, :endereco, :numero, :bairro, :cidade, :uf, :cep)",
+       {{"codigo", kDemoEmpresa},
+        {"razao", "Kelto Demonstração Indústria e Comércio Ltda"},
+        {"cgc", "12.345.678/0001-95"},
+        {"ie", "110.042.490.114"},
+        {"endereco", "Avenida das Nações"},
+        {"numero", "1500"},
+        {"bairro", "Centro"},
+        {"cidade", "São Paulo"},
+        {"uf", "SP"},
+        {"cep", "01310-100"}});
+  Exec(connection, "INSERT INTO kelto_fis.filial (codigo_empresa, codigo_filial, razao_social) VALUES (:e, 1, :r)",
+       {{"e", kDemoEmpresa}, {"r", "Kelto Demonstração - Matriz"}});
+  Exec(connection, "INSERT INTO kelto.usuario (codigo_usuario, nome_usuario) VALUES (1, 'KELTO')");
+  Exec(connection, "INSERT INTO kelto.usuario (codigo_usuario, nome_usuario) VALUES (2, 'FINANCEIRO')");
+  Exec(connection,
+       "INSERT INTO kelto.config_kelto (validar_cnpj_cpf, obrigatorio_banco_pagar, calculo_mora, calculo_multa, "
+       "codigo_cooperativa) VALUES (1, 0, 'S', 'S', NULL)");
+  tx.Commit();
+  return true;
+}
+
+void WriteSessionRows(Connection& connection, const std::vector<std::pair<std::string, std::string>>& parameters) {
+  platform::db::Transaction tx(connection);
+  Exec(connection, "DELETE FROM kelto.kelto_session WHERE name LIKE '*BDE*%'");
+  int position = 1;
+  for (const auto& [key, value] : parameters) {
+    Exec(connection, "INSERT INTO kelto.kelto_session (name, c_value, n_value) VALUES (:name, :value, :position)",
+         {{"name", "*BDE*" + key}, {"value", value}, {"position", position++}});
+  }
+  tx.Commit();
+}
+
+}  // namespace host

@@ -1,0 +1,53 @@
+// The host's side of its database: the schema of the tables the library reads and writes,
+// the host's database functions, the session rows handed to the library, and demo data.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace host {
+
+// The host's database session: its current company, and the database functions the host
+// offers the library (KELTO.PKG_KELTO.GET_EMPRESA / SET_EMPRESA, KELTO.SET_NLS_PARAMETERS,
+// KELTO.PKG_ERRO.MENSAGEM_ERRO, KELTO.PKG_KELTO.GET_CODIGO_USUARIO). On engines that take
+// functions from the host they are registered on the connection, which must outlive this
+// object.
+class HostSession {
+ public:
+  HostSession(platform::db::Connection& connection, std::int64_t empresa);
+  HostSession(const HostSession&) = delete;
+  HostSession& operator=(const HostSession&) = delete;
+
+  std::int64_t empresa() const { return empresa_; }
+
+ private:
+  platform::db::Connection& connection_;
+  std::int64_t empresa_;
+};
+
+// True when the host's tables exist in the database.
+bool SchemaExists(platform::db::Connection& connection);
+
+// Creates every table, index and sequence of the host that is missing. Idempotent.
+void CreateSchema(platform::db::Connection& connection);
+
+// Adds the demo company, users and configuration, unless the company is already there.
+// Returns false when the demo data was already present.
+bool CreateDemoData(platform::db::Connection& connection);
+
+// Writes the host's connection parameters as "*BDE*" rows of kelto.kelto_session, one per
+// line "key=value", n_value = the line's position from 1; rows left by an earlier session
+// are replaced.
+void WriteSessionRows(platform::db::Connection& connection,
+                      const std::vector<std::pair<std::string, std::string>>& parameters);
+
+// The company code of the demo data.
+inline constexpr std::int64_t kDemoEmpresa = 1;
+
+}  // namespace host

@@ -1,0 +1,143 @@
+#include "host/host_program.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "host/host_database.h"
+#include "host/options.h"
+#include "host/plugin_library.h"
+#include "include/kelto/exports.h"
+#include "platform/db/connection.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/errors.h"
+#include "platform/ui/application.h"
+#include "platform/ui/console_frontend.h"
+
+namespace host {
+namespace {
+
+// What a command gets to work with: the options, the host's open database and session,
+// and the plug-in already synchronized with the connection.
+struct CommandContext {
+  const Options& options;
+  platform::db::Connection& connection;
+  HostSession& session;
+  PluginLibrary& plugin;
+  std::ostream& out;
+};
+
+struct Command {
+  std::string usage;    // "init [--demo]"
+  std::string summary;  // one line for the general help
+  std::function<int(CommandContext&)> run;
+};
+
+int RunInit(CommandContext& context) {
+  bool demo = false;
+  for (const std::string& arg : context.options.arguments) {
+    if (arg == "--demo") {
+      demo = true;
+    } else {
+      throw UsageError("init: unknown argument " + arg);
+    }
+  }
+  if (demo) {
+    const bool created = CreateDemoData(context.connection);
+    context.out << (created ? "Demo data created" : "Demo data already present") << " in "
+                << context.options.db_dir << "\n";
+  } else {
+    context.out << "Database ready in " << context.options.db_dir << "\n";
+  }
+  return 0;
+}
+
+const std::map<std::string, Command>& Commands() {
+  static const std::map<std::string, Command> commands = {
+      {"init", {"init [--demo]", "creates the host's tables; --demo adds a demo company, users and parameters", RunInit}},
+  };
+  return commands;
+}
+
+// Calls LibExit when the command ends, whatever way it ends.
+class LibExitGuard {
+ public:
+  explicit LibExitGuard(PluginLibrary& plugin) : lib_exit_(plugin.Export<kelto::exports::LibExitFn>(kelto::exports::kLibExit)) {}
+  ~LibExitGuard() { lib_exit_(); }
+  LibExitGuard(const LibExitGuard&) = delete;
+  LibExitGuard& operator=(const LibExitGuard&) = delete;
+
+ private:
+  kelto::exports::LibExitFn lib_exit_;
+};
+
+int RunCommand(const Options& options, const Command& command, std::ostream& out) {
+  if (options.clock) platform::sys::SetFixedClock(*options.clock);
+  platform::ui::ConsoleFrontend frontend(options.unattended);
+  platform::ui::Application app(frontend);
+  platform::ui::SetApplication(&app);
+
+  std::unique_ptr<platform::db::Connection> connection = platform::db::OpenSqlite(options.db_dir);
+  if (options.command == "init") {
+    CreateSchema(*connection);
+  } else if (!SchemaExists(*connection)) {
+    throw platform::Error("The database in " + options.db_dir + " has no tables yet: run keltohost --db " +
+                          options.db_dir + " init --demo");
+  }
+  HostSession session(*connection, kDemoEmpresa);
+  WriteSessionRows(*connection, {{"LANGUAGE", "1"}, {"DEFAULT COMPANY", std::to_string(session.empresa())}});
+
+  PluginLibrary plugin(DefaultPluginPath());
+  LibExitGuard lib_exit(plugin);
+  plugin.Export<kelto::exports::DBSyncFn>(kelto::exports::kDBSync)(nullptr, connection.get(), nullptr);
+  CommandContext context{options, *connection, session, plugin, out};
+  return command.run(context);
+}
+
+std::string GeneralUsage() {
+  std::string text = Usage();
+  for (const auto& [name, command] : Commands()) text += "  " + command.usage + "\n      " + command.summary + "\n";
+  return text;
+}
+
+}  // namespace
+
+int RunHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options options;
+  try {
+    options = ParseOptions(args);
+  } catch (const UsageError& e) {
+    err << "keltohost: " << e.what() << " (see keltohost --help)\n";
+    return 2;
+  }
+  if (options.command.empty()) {
+    (options.help ? out : err) << GeneralUsage();
+    return options.help ? 0 : 2;
+  }
+  const auto found = Commands().find(options.command);
+  if (found == Commands().end()) {
+    err << "keltohost: unknown command " << options.command << " (see keltohost --help)\n";
+    return 2;
+  }
+  const Command& command = found->second;
+  for (const std::string& arg : options.arguments) {
+    if (arg == "--help" || arg == "-h") {
+      out << "Usage: keltohost [options] " << command.usage << "\n  " << command.summary << "\n";
+      return 0;
+    }
+  }
+  try {
+    return RunCommand(options, command, out);
+  } catch (const platform::SilentAbort&) {
+    return 0;  // the user was told and cancelled
+  } catch (const UsageError& e) {
+    err << "keltohost: " << e.what() << " (see keltohost " << options.command << " --help)\n";
+    return 2;
+  } catch (const std::exception& e) {
+    err << "keltohost: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,62 @@
+#include "host/options.h"
+
+#include "platform/sys/clock.h"
+#include "platform/sys/errors.h"
+
+namespace host {
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options options;
+  std::size_t i = 0;
+  auto value_of = [&](const std::string& option) -> const std::string& {
+    if (i + 1 >= args.size()) throw UsageError("option " + option + " needs a value");
+    return args[++i];
+  };
+  for (; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--db") {
+      options.db_dir = value_of(arg);
+    } else if (arg == "--clock") {
+      const std::string& text = value_of(arg);
+      try {
+        options.clock = platform::sys::ParseClockArgument(text);
+      } catch (const platform::ConversionError&) {
+        throw UsageError("--clock wants \"YYYY-MM-DD HH:MM:SS\", not \"" + text + "\"");
+      }
+    } else if (arg == "--yes") {
+      options.unattended = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (!arg.empty() && arg[0] == '-') {
+      throw UsageError("unknown option " + arg);
+    } else {
+      break;
+    }
+  }
+  if (i < args.size()) {
+    options.command = args[i];
+    options.arguments.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+  }
+  return options;
+}
+
+std::string Usage() {
+  return "Usage: keltohost [--db DIR] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--yes] COMMAND [ARGS...]\n"
+         "\n"
+         "The stand-in host: opens the embedded database, hands it to the bank plug-in\n"
+         "(libkeltobank.so) the way the host application does, and runs one command.\n"
+         "\n"
+         "Options:\n"
+         "  --db DIR     directory of the embedded database (default ./kelto-data)\n"
+         "  --clock T    fixes today and now, T = \"YYYY-MM-DD HH:MM:SS\", for reproducible files\n"
+         "  --yes        runs unattended: confirmations answered Yes, OK pressed,\n"
+         "               file dialogs cancelled\n"
+         "  --help       shows this text; COMMAND --help shows the command's\n"
+         "\n"
+         "Environment:\n"
+         "  KELTO_PLUGIN  path of libkeltobank.so (default: the one built beside keltohost)\n"
+         "\n"
+         "Commands:\n";
+}
+
+}  // namespace host

@@ -1,0 +1,36 @@
+// The command line of keltohost:
+//   keltohost [--db DIR] [--clock "YYYY-MM-DD HH:MM:SS"] [--yes] COMMAND [ARGS...]
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/sys/datetime.h"
+
+namespace host {
+
+// A command line that cannot be run; the message says why, for stderr.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Options {
+  std::string db_dir = "./kelto-data";                // the embedded database's directory
+  std::optional<platform::sys::DateTime> clock;       // fixes today and now when set
+  bool unattended = false;                            // --yes
+  bool help = false;                                  // --help before the command
+  std::string command;                                // empty when only options were given
+  std::vector<std::string> arguments;                 // what follows the command
+};
+
+// Reads the options that precede the command. Throws UsageError for an unknown option, a
+// missing value, or a --clock that is not "YYYY-MM-DD HH:MM:SS".
+Options ParseOptions(const std::vector<std::string>& args);
+
+// The text of `keltohost --help`.
+std::string Usage();
+
+}  // namespace host
