@@ -2,9 +2,9 @@
 // digits, as the remittance runs do before writing a supplier to the bank file.
 #pragma once
 
-#include "plugin/common/document_checker.h"
+#include "platform/ui/document_checker.h"
 
-namespace kelto {
+namespace platform::ui {
 
 // Write the number with SetDocumento, read the result with Valid. Separators "-", "."
 // and "/" and spaces are allowed anywhere; any other character makes the number invalid.
@@ -17,4 +17,4 @@ class TCheckCGC : public DocumentChecker {
   TCheckCGC();
 };
 
-}  // namespace kelto
+}  // namespace platform::ui

@@ -1,10 +1,10 @@
 // The CPF's own rule for the shared document check.
-#include "plugin/common/check_cpf.h"
+#include "platform/ui/check_cpf.h"
 
 #include <array>
 #include <string>
 
-namespace kelto {
+namespace platform::ui {
 namespace {
 
 bool CpfCheckDigitsMatch(std::string_view digits) {
@@ -22,4 +22,4 @@ constexpr DocumentRule kCpfRule{"-.", 11, &CpfCheckDigitsMatch};
 
 TCheckCPF::TCheckCPF() : DocumentChecker(kCpfRule) {}
 
-}  // namespace kelto
+}  // namespace platform::ui

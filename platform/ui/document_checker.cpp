@@ -1,7 +1,7 @@
 // The shared check of taxpayer numbers: screen, keep digits, count, compare check digits.
-#include "plugin/common/document_checker.h"
+#include "platform/ui/document_checker.h"
 
-namespace kelto {
+namespace platform::ui {
 namespace {
 
 bool CheckNumber(std::string_view texto, const DocumentRule& rule) {
@@ -34,4 +34,4 @@ char WeightedCheckDigit(std::string_view digits, std::span<const int> weights) {
   return static_cast<char>('0' + sum % 11 % 10);
 }
 
-}  // namespace kelto
+}  // namespace platform::ui

@@ -1,9 +1,9 @@
 // The CNPJ's own rule for the shared document check.
-#include "plugin/common/check_cgc.h"
+#include "platform/ui/check_cgc.h"
 
 #include <array>
 
-namespace kelto {
+namespace platform::ui {
 namespace {
 
 bool CnpjCheckDigitsMatch(std::string_view digits) {
@@ -19,4 +19,4 @@ constexpr DocumentRule kCnpjRule{"-./", 14, &CnpjCheckDigitsMatch};
 
 TCheckCGC::TCheckCGC() : DocumentChecker(kCnpjRule) {}
 
-}  // namespace kelto
+}  // namespace platform::ui

@@ -1,6 +1,7 @@
-// The steps the CNPJ and CPF checkers share: the `Documento`/`Valid` pair, the character
-// screen, the digit count and the weighted check-digit sum. Each checker supplies only
-// its separators, its length and how its two check digits are computed.
+// The steps the CNPJ and CPF checker components share: the `Documento`/`Valid` pair, the
+// character screen, the digit count and the weighted check-digit sum. Each checker supplies only
+// its separators, its length and how its two check digits are computed. They are
+// components of the host's confirmation window that the library uses, hence platform types.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelto {
+namespace platform::ui {
 
 // What sets one kind of taxpayer number apart from the other.
 struct DocumentRule {
@@ -48,4 +49,4 @@ class DocumentChecker {
 // gives '0'. REQUIRES: `digits` holds at least `weights.size()` characters "0".."9".
 char WeightedCheckDigit(std::string_view digits, std::span<const int> weights);
 
-}  // namespace kelto
+}  // namespace platform::ui

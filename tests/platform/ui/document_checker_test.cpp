@@ -4,10 +4,10 @@
 
 #include <string_view>
 
-#include "plugin/common/check_cgc.h"
-#include "plugin/common/check_cpf.h"
+#include "platform/ui/check_cgc.h"
+#include "platform/ui/check_cpf.h"
 
-namespace kelto {
+namespace platform::ui {
 namespace {
 
 struct Case { std::string_view documento; bool valid; std::string_view why; };
@@ -118,4 +118,4 @@ TEST(DocumentChecker, EachWriteReplacesThePreviousResult) {
 }
 
 }  // namespace
-}  // namespace kelto
+}  // namespace platform::ui
