@@ -74,38 +74,6 @@ void CreateSchema(Connection& connection) {
   tx.Commit();
 }
 
-bool CreateDemoData(Connection& connection) {
-  {
-    Query q(connection, "SELECT 1 FROM kelto_fis.empresa WHERE codigo_empresa = :empresa");
-    q.ParamByName("empresa").AsInteger(kDemoEmpresa);
-    q.Open();
-    if (!q.IsEmpty()) return false;
-  }
-  platform::db::Transaction tx(connection);
-  Exec(connection,
-       "INSERT INTO kelto_fis.empresa (codigo_empresa, razao_social, cgc, inscricao, endereco, numero, bairro, "
-       "cidade, uf, cep) VALUES (:codigo, :razao, :cgc, :ie, :endereco, :numero, :bairro, :cidade, :uf, :cep)",
-       {{"codigo", kDemoEmpresa},
-        {"razao", "Kelto Demonstração Indústria e Comércio Ltda"},
-        {"cgc", "12.345.678/0001-95"},
-        {"ie", "110.042.490.114"},
-        {"endereco", "Avenida das Nações"},
-        {"numero", "1500"},
-        {"bairro", "Centro"},
-        {"cidade", "São Paulo"},
-        {"uf", "SP"},
-        {"cep", "01310-100"}});
-  Exec(connection, "INSERT INTO kelto_fis.filial (codigo_empresa, codigo_filial, razao_social) VALUES (:e, 1, :r)",
-       {{"e", kDemoEmpresa}, {"r", "Kelto Demonstração - Matriz"}});
-  Exec(connection, "INSERT INTO kelto.usuario (codigo_usuario, nome_usuario) VALUES (1, 'KELTO')");
-  Exec(connection, "INSERT INTO kelto.usuario (codigo_usuario, nome_usuario) VALUES (2, 'FINANCEIRO')");
-  Exec(connection,
-       "INSERT INTO kelto.config_kelto (validar_cnpj_cpf, obrigatorio_banco_pagar, calculo_mora, calculo_multa, "
-       "codigo_cooperativa) VALUES (1, 0, 'S', 'S', NULL)");
-  tx.Commit();
-  return true;
-}
-
 void WriteSessionRows(Connection& connection, const std::vector<std::pair<std::string, std::string>>& parameters) {
   platform::db::Transaction tx(connection);
   Exec(connection, "DELETE FROM kelto.kelto_session WHERE name LIKE '*BDE*%'");

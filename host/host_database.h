@@ -37,9 +37,15 @@ bool SchemaExists(platform::db::Connection& connection);
 // Creates every table, index and sequence of the host that is missing. Idempotent.
 void CreateSchema(platform::db::Connection& connection);
 
-// Adds the demo company, users and configuration, unless the company is already there.
-// Returns false when the demo data was already present.
-bool CreateDemoData(platform::db::Connection& connection);
+// Adds the demo data unless the demo company is already there, in one transaction: the
+// company, users and configuration, banks, the company's accounts at Banco do Brasil (the
+// paying one's remittance and return directories are "<db_dir>/remessa/" and
+// "<db_dir>/retorno/", absolute, with the trailing separator, created here), suppliers,
+// payable titles, and payment batch 1 waiting to be sent.
+// Returns false, changing nothing, when the demo data was already present. Throws
+// FileError when a directory cannot be created and DatabaseError when an insert fails;
+// nothing is inserted then.
+bool CreateDemoData(platform::db::Connection& connection, const std::filesystem::path& db_dir);
 
 // Writes the host's connection parameters as "*BDE*" rows of kelto.kelto_session, one per
 // line "key=value", n_value = the line's position from 1; rows left by an earlier session

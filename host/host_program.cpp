@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "host/host_database.h"
 #include "host/options.h"
@@ -44,7 +45,7 @@ int RunInit(CommandContext& context) {
     }
   }
   if (demo) {
-    const bool created = CreateDemoData(context.connection);
+    const bool created = CreateDemoData(context.connection, context.options.db_dir);
     context.out << (created ? "Demo data created" : "Demo data already present") << " in "
                 << context.options.db_dir << "\n";
   } else {
@@ -72,11 +73,25 @@ class LibExitGuard {
   kelto::exports::LibExitFn lib_exit_;
 };
 
+// Makes `app` the process's application for one run, then puts back the one before it.
+class InstalledApplication {
+ public:
+  explicit InstalledApplication(platform::ui::Application& app) : previous_(platform::ui::SetApplication(&app)) {}
+  ~InstalledApplication() { platform::ui::SetApplication(previous_); }
+  InstalledApplication(const InstalledApplication&) = delete;
+  InstalledApplication& operator=(const InstalledApplication&) = delete;
+
+ private:
+  platform::ui::Application* previous_;
+};
+
 int RunCommand(const Options& options, const Command& command, std::ostream& out) {
-  if (options.clock) platform::sys::SetFixedClock(*options.clock);
+  // The fixed clock lasts for this run only; whoever runs it gets its own clock back.
+  std::optional<platform::sys::ScopedClock> fixed_clock;
+  if (options.clock) fixed_clock.emplace(*options.clock);
   platform::ui::ConsoleFrontend frontend(options.unattended);
   platform::ui::Application app(frontend);
-  platform::ui::SetApplication(&app);
+  const InstalledApplication installed(app);
 
   std::unique_ptr<platform::db::Connection> connection = platform::db::OpenSqlite(options.db_dir);
   if (options.command == "init") {
@@ -111,7 +126,8 @@ int RunHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << "keltohost: " << e.what() << " (see keltohost --help)\n";
     return 2;
   }
-  if (options.command.empty()) {
+  // --help before a command asks for this text, not for the command to run.
+  if (options.help || options.command.empty()) {
     (options.help ? out : err) << GeneralUsage();
     return options.help ? 0 : 2;
   }

@@ -43,100 +43,281 @@ CREATE TABLE IF NOT EXISTS kelto.usuario (
 
 -- kelto_fis: companies ------------------------------------------------------------------
 
+-- TIPO_PESSOA: 'J' company, 'F' person.
 CREATE TABLE IF NOT EXISTS kelto_fis.empresa (
-  codigo_empresa NUMBER PRIMARY KEY,
-  razao_social   VARCHAR(60) NOT NULL,
-  cgc            VARCHAR(18),
-  inscricao      VARCHAR(20),
-  endereco       VARCHAR(60),
-  numero         VARCHAR(10),
-  bairro         VARCHAR(40),
-  cidade         VARCHAR(40),
-  uf             VARCHAR(2),
-  cep            VARCHAR(9),
-  logotipo       BLOB
+  codigo_empresa     NUMBER(10) PRIMARY KEY,
+  razao_social       VARCHAR(60) NOT NULL,
+  tipo_pessoa        VARCHAR(1),
+  cgc                VARCHAR(18),
+  inscricao_estadual VARCHAR(20),
+  endereco           VARCHAR(60),
+  numero             VARCHAR(10),
+  bairro             VARCHAR(40),
+  cidade             VARCHAR(40),
+  uf                 VARCHAR(2),
+  cep                VARCHAR(9),
+  logotipo           BLOB
 );
 
 CREATE TABLE IF NOT EXISTS kelto_fis.filial (
-  codigo_empresa NUMBER NOT NULL,
-  codigo_filial  NUMBER NOT NULL,
+  codigo_empresa NUMBER(10) NOT NULL,
+  codigo_filial  NUMBER(10) NOT NULL,
   razao_social   VARCHAR(60),
   PRIMARY KEY (codigo_empresa, codigo_filial)
 );
 
--- kelto_fin: finance --------------------------------------------------------------------
+-- kelto_fin: banks and the company's accounts ---------------------------------------------
 
+-- LEIAUTE_PAGFOR names the bank's remittance layout ("CNAB 240", "CNAB 500", ...);
+-- REMESSA_PAGAMENTO_ELETRONICO names the library's export for the bank's batches
+-- ("CNAB240" for ex_gera_pagamento_eletronico_cnab240); CODIGO_ISPB is the bank's
+-- identifier in the instant-payment system, eight digits.
 CREATE TABLE IF NOT EXISTS kelto_fin.banco (
-  codigo_banco NUMBER PRIMARY KEY,
-  nome         VARCHAR(60)
+  codigo_banco                  NUMBER(3) PRIMARY KEY,
+  nome                          VARCHAR(60),
+  codigo_ispb                   VARCHAR(8),
+  leiaute_pagfor                VARCHAR(10),
+  versao_leiaute_arquivo_pagfor VARCHAR(3),
+  densidade_gravacao_pagfor     VARCHAR(5),
+  remessa_pagamento_eletronico  VARCHAR(30)
 );
 
 CREATE TABLE IF NOT EXISTS kelto_fin.agencia (
-  sequencial_agencia NUMBER PRIMARY KEY,
-  codigo_banco       NUMBER NOT NULL,
+  sequencial_agencia NUMBER(10) PRIMARY KEY,
+  codigo_banco       NUMBER(3) NOT NULL,
   codigo_agencia     VARCHAR(10) NOT NULL,
   digito             VARCHAR(2),
-  nome               VARCHAR(60)
+  nome               VARCHAR(60),
+  endereco           VARCHAR(60)
 );
 
+-- The group's current accounts. CODIGO_CONVENIO_PAGFOR: the payment agreement with the bank.
 CREATE TABLE IF NOT EXISTS kelto_fin.conta_corrente (
-  sequencial_conta_corrente NUMBER PRIMARY KEY,
-  sequencial_agencia        NUMBER NOT NULL,
-  codigo_empresa            NUMBER NOT NULL,
+  sequencial_conta_corrente NUMBER(10) PRIMARY KEY,
+  sequencial_agencia        NUMBER(10) NOT NULL,
+  codigo_empresa            NUMBER(10) NOT NULL,
   numero_conta              VARCHAR(20) NOT NULL,
-  digito                    VARCHAR(2)
+  digito                    VARCHAR(2),
+  nome                      VARCHAR(60),
+  codigo_convenio_pagfor    VARCHAR(20)
 );
 
--- Electronic-payment parameters per company bank account.
+-- What the finance posts when a batch is settled: banking history, movement kind and
+-- write-off kind.
+CREATE TABLE IF NOT EXISTS kelto_fin.historico_bancario (
+  codigo_historico_bancario NUMBER(10) PRIMARY KEY,
+  descricao                 VARCHAR(60)
+);
+
+-- TIPO_ESPECIE: 'D' debit, 'C' credit.
+CREATE TABLE IF NOT EXISTS kelto_fin.especie_movimento (
+  codigo_especie_movimento NUMBER(10) PRIMARY KEY,
+  descricao                VARCHAR(60),
+  tipo_especie             VARCHAR(1)
+);
+
+CREATE TABLE IF NOT EXISTS kelto_fin.tipo_baixa (
+  codigo_tipo_baixa NUMBER(10) PRIMARY KEY,
+  descricao         VARCHAR(60)
+);
+
+-- Electronic-payment parameters per company bank account. The directories are used as
+-- typed, so they end with a path separator. SEQUENCIAL_PAGA_ELETRONICO counts the files
+-- written; NUMERO_PAGAMENTO is the last number given to a batch of the account.
 CREATE TABLE IF NOT EXISTS kelto_fin.parametro_pagamento_eletronico (
-  sequencial_conta_corrente  NUMBER PRIMARY KEY,
-  diretorio_remessa          VARCHAR(255),
-  diretorio_retorno          VARCHAR(255),
-  codigo_convenio            VARCHAR(20),
-  sequencial_paga_eletronico NUMBER NOT NULL DEFAULT 0
+  sequencial_conta_corrente  NUMBER(10) PRIMARY KEY,
+  diretorio_arquivo_remessa  VARCHAR(255),
+  diretorio_arquivo_retorno  VARCHAR(255),
+  identificacao_empresa      VARCHAR(20),
+  conta_complementar         VARCHAR(20),
+  quantidade_aprovacao       NUMBER(2),
+  numero_pagamento           NUMBER(10),
+  sequencial_paga_eletronico NUMBER(10) DEFAULT 0,
+  codigo_historico_bancario  NUMBER(10),
+  codigo_especie_movimento   NUMBER(10),
+  codigo_tipo_baixa          NUMBER(10)
 );
 
--- Payment batches.
+-- kelto_fin: payables and payment batches -------------------------------------------------
+
+-- Payment batches. TIPO 'E' for electronic payments; SITUACAO 'A' approved and waiting
+-- to be sent, 'E' sent (NOME_ARQUIVO then holds the file name without directory and
+-- extension). REMESSA_PIX 1 when the batch goes to the bank as an instant-payment file.
 CREATE TABLE IF NOT EXISTS kelto_fin.pagamento_eletronico (
-  sequencial_pagamento      NUMBER PRIMARY KEY,
-  codigo_empresa            NUMBER,
-  sequencial_conta_corrente NUMBER,
+  sequencial_pagamento      NUMBER(10) PRIMARY KEY,
+  numero_pagamento          NUMBER(10),
+  codigo_empresa            NUMBER(10),
+  sequencial_conta_corrente NUMBER(10),
   data_pagamento            DATE,
   situacao                  VARCHAR(1),
+  tipo                      VARCHAR(1),
   nome_arquivo              VARCHAR(255),
-  remessa_pix               VARCHAR(1)
+  remessa_pix               NUMBER(1) DEFAULT 0
 );
+CREATE INDEX IF NOT EXISTS kelto_fin.pagamento_eletronico_situacao
+  ON pagamento_eletronico (situacao, tipo);
+CREATE INDEX IF NOT EXISTS kelto_fin.pagamento_eletronico_data
+  ON pagamento_eletronico (data_pagamento);
 
+-- One row per batch, with the paying account's bank. A view sees only its own schema
+-- here, so the company's name (kelto_fis) is joined by the payment window's select.
+CREATE VIEW IF NOT EXISTS kelto_fin.v_pagamento_eletronico AS
+SELECT p.sequencial_pagamento,
+       p.numero_pagamento,
+       p.codigo_empresa,
+       p.sequencial_conta_corrente,
+       p.data_pagamento,
+       p.situacao,
+       p.tipo,
+       p.nome_arquivo,
+       p.remessa_pix,
+       a.codigo_banco,
+       b.nome AS nome_banco,
+       b.leiaute_pagfor,
+       b.remessa_pagamento_eletronico,
+       a.codigo_agencia,
+       a.digito AS digito_agencia,
+       c.numero_conta,
+       c.digito AS digito_conta
+  FROM pagamento_eletronico p
+  LEFT JOIN conta_corrente c ON c.sequencial_conta_corrente = p.sequencial_conta_corrente
+  LEFT JOIN agencia a ON a.sequencial_agencia = c.sequencial_agencia
+  LEFT JOIN banco b ON b.codigo_banco = a.codigo_banco;
+
+-- Payable titles; DATA_BAIXA is set once the title is settled. Amounts in reais.
 CREATE TABLE IF NOT EXISTS kelto_fin.titulo_pagar (
-  sequencial_titulo_pagar NUMBER PRIMARY KEY,
-  codigo_empresa          NUMBER,
-  codigo_fornecedor       NUMBER,
-  data_baixa              DATE
+  sequencial_titulo_pagar  NUMBER(10) PRIMARY KEY,
+  codigo_empresa           NUMBER(10),
+  codigo_fornecedor        NUMBER(10),
+  numero_titulo            VARCHAR(20),
+  numero_titulo_banco      VARCHAR(20),
+  data_emissao             DATE,
+  data_vencimento          DATE,
+  data_vencimento_original DATE,
+  data_desconto            DATE,
+  tipo_desconto            VARCHAR(1),
+  desconto                 NUMBER(15,2),
+  desconto_diario          NUMBER(15,2),
+  despesas                 NUMBER(15,2),
+  abatimento               NUMBER(15,2),
+  multa                    NUMBER(15,2),
+  mora_diaria              NUMBER(15,2),
+  taxa_boleto              NUMBER(15,2),
+  valor                    NUMBER(15,2),
+  origem                   VARCHAR(1),
+  observacao_pagfor        VARCHAR(200),
+  data_baixa               DATE
 );
+CREATE INDEX IF NOT EXISTS kelto_fin.titulo_pagar_fornecedor ON titulo_pagar (codigo_fornecedor);
 
+-- How a payable title is paid: the modality (01 credit in account, 41 TED, 31 boleto,
+-- 11 bill with barcode, 16 DARF, 17 GPS, 18 DARF Simples, 45/47 instant payment, ...)
+-- with the payee's account, the boleto or bill, and the tax data. CODIGO_BANCO_MODALIDADE
+-- is the paying bank the modality was registered for; FINALIDADE_DOC the payment's
+-- purpose at the bank (20 suppliers, 22 bills and taxes, ...). TIPO_CONTA: "CC", "PP" or
+-- the bank's numeric kind ("01", "12", ...). Amounts in reais.
 CREATE TABLE IF NOT EXISTS kelto_fin.titulo_pagar_modalidade (
-  id_titulo_pagar_modalidade NUMBER PRIMARY KEY,
-  sequencial_titulo_pagar    NUMBER,
-  modalidade_pagamento       VARCHAR(2),
-  finalidade_doc             VARCHAR(5),
-  codigo_rastreamento        VARCHAR(50)
+  id_titulo_pagar_modalidade    NUMBER(10) PRIMARY KEY,
+  sequencial_titulo_pagar       NUMBER(10),
+  codigo_banco_modalidade       NUMBER(3),
+  modalidade_pagamento          VARCHAR(2),
+  descricao_modalidade          VARCHAR(60),
+  finalidade_doc                NUMBER(5),
+  tipo_documento                VARCHAR(2),
+  valor                         NUMBER(15,2),
+  -- the payee's account and the favoured party
+  tipo_conta                    VARCHAR(2),
+  codigo_banco_fornecedor       NUMBER(3),
+  codigo_agencia_fornecedor     NUMBER(5),
+  digito_agencia_fornecedor     VARCHAR(2),
+  conta_corrente_fornecedor     VARCHAR(20),
+  digito_conta_fornecedor       VARCHAR(2),
+  razao_social_favorecido       VARCHAR(60),
+  tipo_pessoa_favorecido        VARCHAR(1),
+  cnpj_cpf_favorecido           VARCHAR(20),
+  codigo_compensacao            VARCHAR(3),
+  comp_tipo_servico             VARCHAR(2),
+  indicativo_forma_pagamento    VARCHAR(2),
+  hora_consulta_saldo           DATE,
+  codigo_filial                 NUMBER(10),
+  -- boletos and bills
+  codigo_barra_boleto           VARCHAR(48),
+  linha_digitavel_boleto        VARCHAR(60),
+  digito_codigo_barra           VARCHAR(1),
+  fator_vencimento              NUMBER(4),
+  valor_documento               NUMBER(15,2),
+  codigo_indice                 NUMBER(2),
+  moeda                         VARCHAR(3),
+  campo_livre                   VARCHAR(25),
+  carteira                      VARCHAR(3),
+  nosso_numero                  VARCHAR(20),
+  instrucao                     VARCHAR(200),
+  data_vencimento_boleto        DATE,
+  data_pagamento_boleto         DATE,
+  razao_social_pagador          VARCHAR(60),
+  tipo_pessoa_pagador           VARCHAR(1),
+  cnpj_cpf_pagador              VARCHAR(20),
+  razao_social_sacador          VARCHAR(60),
+  tipo_pessoa_sacador           VARCHAR(1),
+  cnpj_cpf_sacador              VARCHAR(20),
+  codigo_rastreamento           VARCHAR(50),
+  codigo_motivo_alegacao        VARCHAR(2),
+  reconhecimento_divida         VARCHAR(1),
+  -- instant payment
+  tipo_chave                    VARCHAR(2),
+  chave_pix                     VARCHAR(77),
+  pix_qrcode                    VARCHAR(4000),
+  -- taxes
+  id_parametro_pagamento_inss   NUMBER(10),
+  tipo_contribuinte             VARCHAR(2),
+  id_contribuinte               VARCHAR(20),
+  nome_contribuinte             VARCHAR(60),
+  codigo_receita_tributo        VARCHAR(6),
+  numero_referencia_tributo     VARCHAR(17),
+  codigo_divida_ativa           VARCHAR(20),
+  numero_parcela_notificacao    VARCHAR(20),
+  inscricao_estadual            VARCHAR(20),
+  exercicio                     VARCHAR(8),
+  renavam                       VARCHAR(11),
+  novo_renavam                  VARCHAR(11),
+  unidade_federativa            VARCHAR(2),
+  codigo_municipio              VARCHAR(7),
+  placa                         VARCHAR(7),
+  valor_receita_bruta_acumulada NUMBER(15,2),
+  valor_honorario               NUMBER(15,2),
+  valor_outras_entidades        NUMBER(15,2),
+  pagamento_fgts                NUMBER(1),
+  id_fgts                       VARCHAR(20),
+  numero_lacre_conect_social    VARCHAR(9),
+  digito_lacre_conect_social    VARCHAR(2)
 );
+CREATE INDEX IF NOT EXISTS kelto_fin.titulo_pagar_modalidade_titulo
+  ON titulo_pagar_modalidade (sequencial_titulo_pagar);
 
 -- The payable items of a batch; RETORNO 'O' once the host has confirmed a return.
 CREATE TABLE IF NOT EXISTS kelto_fin.item_pagamento_eletronico (
-  sequencial_item_pagamento  NUMBER PRIMARY KEY,
-  sequencial_pagamento       NUMBER NOT NULL,
-  sequencial_titulo_pagar    NUMBER NOT NULL,
-  id_titulo_pagar_modalidade NUMBER,
+  sequencial_item_pagamento  NUMBER(10) PRIMARY KEY,
+  sequencial_pagamento       NUMBER(10) NOT NULL,
+  sequencial_titulo_pagar    NUMBER(10) NOT NULL,
+  id_titulo_pagar_modalidade NUMBER(10),
   retorno                    VARCHAR(1)
 );
 CREATE INDEX IF NOT EXISTS kelto_fin.item_pagamento_eletronico_lote
   ON item_pagamento_eletronico (sequencial_pagamento);
 
--- The transfer items of a batch.
+-- The transfer items of a batch: money sent to another account of the group
+-- (SEQUENCIAL_CONTA_DESTINO). Amount in reais.
 CREATE TABLE IF NOT EXISTS kelto_fin.item_pagamento_transferencia (
-  id_item_pagamento_transf NUMBER PRIMARY KEY,
-  sequencial_pagamento     NUMBER NOT NULL,
+  id_item_pagamento_transf NUMBER(10) PRIMARY KEY,
+  sequencial_pagamento     NUMBER(10) NOT NULL,
+  sequencial_conta_destino NUMBER(10) NOT NULL,
+  documento                VARCHAR(40),
+  complemento              VARCHAR(40),
+  valor                    NUMBER(15,2),
+  modalidade_pagamento     VARCHAR(2),
+  finalidade_doc           VARCHAR(5),
+  tipo_doc                 VARCHAR(25),
+  tipo_conta               VARCHAR(2),
   retorno                  VARCHAR(1)
 );
 CREATE INDEX IF NOT EXISTS kelto_fin.item_pagamento_transferencia_lote
@@ -144,14 +325,14 @@ CREATE INDEX IF NOT EXISTS kelto_fin.item_pagamento_transferencia_lote
 
 -- Inconsistencies of the current remittance run.
 CREATE TABLE IF NOT EXISTS kelto_fin.log_remessa_pagfor (
-  sequencial_titulo_pagar NUMBER,
-  codigo_fornecedor       NUMBER,
+  sequencial_titulo_pagar NUMBER(10),
+  codigo_fornecedor       NUMBER(10),
   observacao              VARCHAR(4000)
 );
 
 -- The banks' occurrence codes.
 CREATE TABLE IF NOT EXISTS kelto_fin.ocorrencia_retorno (
-  codigo_banco    NUMBER NOT NULL,
+  codigo_banco    NUMBER(3) NOT NULL,
   digito_bancario VARCHAR(10) NOT NULL,
   descricao       VARCHAR(200),
   nivel           VARCHAR(1)
@@ -159,8 +340,9 @@ CREATE TABLE IF NOT EXISTS kelto_fin.ocorrencia_retorno (
 
 -- kelto_mat: suppliers ------------------------------------------------------------------
 
+-- TIPO_PESSOA: 'J' company, 'F' person; CGC holds the CNPJ or CPF as typed.
 CREATE TABLE IF NOT EXISTS kelto_mat.fornecedor (
-  codigo_fornecedor NUMBER PRIMARY KEY,
+  codigo_fornecedor NUMBER(10) PRIMARY KEY,
   razao_social      VARCHAR(60) NOT NULL,
   tipo_pessoa       VARCHAR(1),
   cgc               VARCHAR(18),
@@ -169,5 +351,16 @@ CREATE TABLE IF NOT EXISTS kelto_mat.fornecedor (
   bairro            VARCHAR(40),
   cidade            VARCHAR(40),
   uf                VARCHAR(2),
-  cep               VARCHAR(9)
+  cep               VARCHAR(9),
+  e_mail            VARCHAR(100),
+  fone              VARCHAR(20)
+);
+
+-- kelto_rh: payroll ---------------------------------------------------------------------
+
+-- Social-security payment codes offered for GPS payments.
+CREATE TABLE IF NOT EXISTS kelto_rh.parametro_pagamento_inss (
+  id_parametro_pagamento_inss NUMBER(10) PRIMARY KEY,
+  codigo                      VARCHAR(6),
+  descricao                   VARCHAR(60)
 );

@@ -10,6 +10,8 @@
 namespace platform::db {
 class Connection;
 }
+class TF_Enviar_Pagamento_Banco;
+class TF_Enviar_Pagamento_Banco_Senha;
 
 // Adopts the host's open connection and its session parameters (the host's "*BDE*" rows
 // of kelto.kelto_session, which it consumes) and selects the interface language. Must be
@@ -22,12 +24,22 @@ KELTO_EXPORT void DBSync(void* ignored1, platform::db::Connection* database_hand
 // Needs no DBSync before it and touches no database.
 KELTO_EXPORT void LibExit();
 
+// Writes the CNAB240 payment remittance file of the batch on which the payment window's
+// Q_Pagamento stands. `F_Enviar_Pagamento_Banco` is the host's variable holding its payment
+// window; `F_Enviar_Pagamento_Banco_Senha` its send-confirmation window. Ends with a silent
+// abort when the run is refused or the user cancels.
+KELTO_EXPORT void ex_gera_pagamento_eletronico_cnab240(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                       TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
+
 namespace kelto::exports {
 
 using DBSyncFn = void (*)(void*, platform::db::Connection*, void*);
 using LibExitFn = void (*)();
+using RemessaFn = void (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
 
 inline constexpr const char* kDBSync = "DBSync";
 inline constexpr const char* kLibExit = "LibExit";
+// The remittance exports are named this prefix + the layout: "cnab240".
+inline constexpr const char* kRemessaPrefix = "ex_gera_pagamento_eletronico_";
 
 }  // namespace kelto::exports

@@ -9,6 +9,9 @@ FileError::FileError(const std::string& path, const std::string& operation, cons
 DatabaseError::DatabaseError(const std::string& message, std::string statement)
     : Error(message), statement_(std::move(statement)) {}
 
+LayoutError::LayoutError(const std::string& record, const std::string& field, int column)
+    : Error("Record \"" + record + "\": field \"" + field + "\" does not start at column " + std::to_string(column)) {}
+
 void Abort() { throw SilentAbort(); }
 
 }  // namespace platform

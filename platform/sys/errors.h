@@ -43,6 +43,13 @@ class DatabaseError : public Error {
   std::string statement_;
 };
 
+// A record table that does not cover its record exactly: names the record, the field and
+// the first column in error.
+class LayoutError : public Error {
+ public:
+  LayoutError(const std::string& record, const std::string& field, int column);
+};
+
 // The silent abort: ends the current action after a message has been shown. The host's
 // loop and the application's exception handler treat it as a quiet cancel; nothing else
 // catches it.

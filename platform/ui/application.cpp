@@ -77,6 +77,10 @@ std::optional<std::string> Application::OpenFileDialog(std::string_view title,
   return frontend().AskOpenFile(request);
 }
 
+void Application::ShowReport(const std::string& title, const std::string& text) {
+  frontend().ShowReport(title, text);
+}
+
 void Application::HandleException(const std::exception& error) {
   if (dynamic_cast<const platform::SilentAbort*>(&error) != nullptr) return;
   if (handler_) {

@@ -78,6 +78,9 @@ class Application final : public Component {
                                             std::string_view initial_dir,
                                             std::string_view file_name = {});
 
+  // Shows the preview of a printed report (see Frontend::ShowReport).
+  void ShowReport(const std::string& title, const std::string& text);
+
   // Installs the handler of unexpected exceptions (an empty function removes it).
   void SetExceptionHandler(ExceptionHandler handler) { handler_ = std::move(handler); }
   bool HasExceptionHandler() const { return static_cast<bool>(handler_); }

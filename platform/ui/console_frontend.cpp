@@ -178,4 +178,10 @@ std::optional<std::string> ConsoleFrontend::AskOpenFile(const FileDialogRequest&
   return path.string();
 }
 
+void ConsoleFrontend::ShowReport(const std::string& title, const std::string& text) {
+  out_ << "Relatório: " << title << '\n' << text;
+  if (!text.empty() && text.back() != '\n') out_ << '\n';
+  out_ << std::flush;
+}
+
 }  // namespace platform::ui

@@ -1,6 +1,7 @@
 // The frontend of the host's command-line program: messages printed with a prefix naming
 // their kind, questions asked on the terminal, and an unattended mode (the host's --yes)
-// in which nobody is asked anything. Texts are written as UTF-8.
+// in which nobody is asked anything; report previews printed as text. Texts are written as
+// UTF-8.
 #pragma once
 
 #include <iosfwd>
@@ -54,6 +55,8 @@ class ConsoleFrontend : public Frontend {
   // Asks for a path on the terminal; an empty line cancels. A relative path is taken
   // inside the request's initial directory. Cancelled when unattended or without a person.
   std::optional<std::string> AskOpenFile(const FileDialogRequest& request) override;
+  // Prints "Relatório: title" and then the report's text on the output stream.
+  void ShowReport(const std::string& title, const std::string& text) override;
 
  private:
   MessageButton Choose(std::string_view question, ButtonSet buttons);

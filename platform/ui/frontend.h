@@ -1,6 +1,6 @@
 // What a person sees and answers: the seam between the application object and a screen,
 // a console or a test script. The application sends every message box, modal run,
-// non-modal window and file dialog through one Frontend.
+// non-modal window, file dialog and report preview through one Frontend.
 #pragma once
 
 #include <optional>
@@ -32,6 +32,10 @@ class Frontend {
 
   // Asks for an existing file to open. Returns its path, or nullopt when cancelled.
   virtual std::optional<std::string> AskOpenFile(const FileDialogRequest& request) = 0;
+
+  // Shows the preview of a printed report: `title` names it, `text` is its pages as UTF-8
+  // lines. Returns when the preview is closed.
+  virtual void ShowReport(const std::string& title, const std::string& text) = 0;
 };
 
 }  // namespace platform::ui

@@ -92,4 +92,8 @@ std::optional<std::string> ScriptedFrontend::AskOpenFile(const FileDialogRequest
   return answer;
 }
 
+void ScriptedFrontend::ShowReport(const std::string& title, const std::string& text) {
+  reports_.push_back({title, text});
+}
+
 }  // namespace platform::ui

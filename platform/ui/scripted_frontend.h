@@ -39,6 +39,11 @@ class ScriptedFrontend : public Frontend {
     std::optional<std::string> answer;
   };
 
+  struct ShownReport {
+    std::string title;
+    std::string text;
+  };
+
   // Queues the answer of the next message box. Every box, whatever its buttons, takes the
   // next queued answer; with none queued a box offering only OK is answered OK.
   void AnswerNext(MessageButton answer);
@@ -54,6 +59,7 @@ class ScriptedFrontend : public Frontend {
   const std::vector<ShownMessage>& Messages() const { return messages_; }
   const std::vector<ShownForm>& ShownForms() const { return forms_; }
   const std::vector<ShownFileDialog>& FileDialogs() const { return file_dialogs_; }
+  const std::vector<ShownReport>& Reports() const { return reports_; }
 
   // One line per queued answer or action nothing used; empty when the script was used up.
   std::vector<std::string> Unconsumed() const;
@@ -67,6 +73,8 @@ class ScriptedFrontend : public Frontend {
   void ShowForm(Form& form) override;
   // Throws std::logic_error when no answer is queued: a file dialog is always a choice.
   std::optional<std::string> AskOpenFile(const FileDialogRequest& request) override;
+  // Records the preview; nothing to answer.
+  void ShowReport(const std::string& title, const std::string& text) override;
 
  private:
   struct QueuedAction {
@@ -80,6 +88,7 @@ class ScriptedFrontend : public Frontend {
   std::vector<ShownMessage> messages_;
   std::vector<ShownForm> forms_;
   std::vector<ShownFileDialog> file_dialogs_;
+  std::vector<ShownReport> reports_;
 };
 
 }  // namespace platform::ui

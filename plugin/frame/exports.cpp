@@ -5,6 +5,7 @@
 #include "platform/sys/errors.h"
 #include "plugin/frame/db_sync.h"
 #include "plugin/frame/library.h"
+#include "plugin/remittance/cnab240.h"
 
 KELTO_EXPORT void DBSync(void* /*ignored1*/, platform::db::Connection* database_handle, void* /*ignored3*/) {
   if (database_handle == nullptr) throw platform::DatabaseError("DBSync: the host passed no database handle");
@@ -12,3 +13,9 @@ KELTO_EXPORT void DBSync(void* /*ignored1*/, platform::db::Connection* database_
 }
 
 KELTO_EXPORT void LibExit() { kelto::TearDownLibrary(); }
+
+KELTO_EXPORT void ex_gera_pagamento_eletronico_cnab240(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                       TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+  kelto::remessa::LeiauteCnab240 leiaute;
+  kelto::remessa::GerarRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha, leiaute);
+}

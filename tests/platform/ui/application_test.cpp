@@ -163,6 +163,18 @@ TEST(ApplicationGuards, RefusesAnAnswerTheBoxDoesNotOfferAndWorkWithoutAFrontend
   EXPECT_FALSE(form.Visible());
 }
 
+TEST(ApplicationReports, ShowReportGoesToTheFrontendAndNeedsOne) {
+  ScriptedFrontend ui;
+  Application app(ui);
+  app.ShowReport("Relatório", "Página: 1\n");
+  ASSERT_EQ(ui.Reports().size(), 1u);
+  EXPECT_EQ(ui.Reports()[0].title, "Relatório");
+  EXPECT_EQ(ui.Reports()[0].text, "Página: 1\n");
+
+  Application blind;
+  EXPECT_THROW(blind.ShowReport("Relatório", "x\n"), std::logic_error);
+}
+
 TEST_F(ApplicationTest, OpenFileDialogPassesTheRequestAndReturnsTheAnswer) {
   ui_.AnswerFileDialog("/dados/remessa/PG0103.REM");
   ui_.AnswerFileDialog(std::nullopt);

@@ -109,6 +109,26 @@ TEST(ConsoleFrontend, FileDialog) {
   }
 }
 
+TEST(ConsoleFrontend, ReportPreviewIsPrintedOnTheOutput) {
+  struct Case {
+    const char* why;
+    std::string text;
+    std::string want_out;
+  };
+  const Case cases[] = {
+      {"text printed as it is", "linha 1\nlinha 2\n", "Relatório: Log\nlinha 1\nlinha 2\n"},
+      {"a last line without its end gets one", "linha 1\n\f\nlinha 2", "Relatório: Log\nlinha 1\n\f\nlinha 2\n"},
+      {"an empty report prints only its title", "", "Relatório: Log\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Console console(kUnattended, "");
+    console.app.ShowReport("Log", c.text);
+    EXPECT_EQ(console.out.str(), c.want_out);
+    EXPECT_EQ(console.err.str(), "");
+  }
+}
+
 // A window that asks one question on the console and closes with the answer.
 class QuestionForm : public Form {
  public:

@@ -96,6 +96,21 @@ TEST_F(ScriptedFrontendTest, AnActionMeantForAnotherWindowFails) {
   EXPECT_FALSE(shown.Visible());
 }
 
+TEST_F(ScriptedFrontendTest, ReportPreviewsAreRecordedInOrderAndTakeNoAnswer) {
+  ui_.AnswerNext(MessageButton::kYes);  // meant for a box that comes later
+  app_.ShowReport("Inconsistências", "linha 1\nlinha 2\n");
+  app_.ShowReport("Cheques emitidos", "");
+
+  const auto& reports = ui_.Reports();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].title, "Inconsistências");
+  EXPECT_EQ(reports[0].text, "linha 1\nlinha 2\n");
+  EXPECT_EQ(reports[1].title, "Cheques emitidos");
+  EXPECT_EQ(reports[1].text, "");
+  EXPECT_THAT(ui_.Unconsumed(), ElementsAre("message answer Yes"));
+  EXPECT_THAT(ui_.Messages(), IsEmpty());
+}
+
 TEST_F(ScriptedFrontendTest, UnconsumedNamesWhatTheCodeNeverAskedFor) {
   ui_.AnswerNext(MessageButton::kNo);
   ui_.AnswerFileDialog("/tmp/retorno.ret");

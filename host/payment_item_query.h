@@ -1,0 +1,17 @@
+// The item select of the payment window (its SQL_Arquivo) for the embedded database: one
+// row per payable item ("D") and per transfer ("T") of a batch, with the columns the
+// remittance layouts read.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+// The select, with parameters :SEQUENCIAL_PAGAMENTO (the batch, a number) and
+// :DATA_PAGAMENTO (its payment date, a date). It ends with the derived table "V" and no
+// WHERE, so that a caller may add "WHERE V.<column> ..."; the rows come "D" items first,
+// then "T" items, each by item number, also under such a WHERE. VALOR_MORA,
+// QTD_PAGAMENTOS and VALOR_TOTAL are computed over the rows the caller keeps.
+std::string PaymentItemSql();
+
+}  // namespace host

@@ -1,0 +1,60 @@
+// The host's windows that the library receives from the export calls, with exactly the
+// members the library reads and fills. The host creates, fills and owns them; the library
+// only borrows them for the length of one export call. Both sides compile this header
+// against the same platform library, so every member is one and the same type on both.
+#pragma once
+
+#include <string>
+
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/ui/check_cgc.h"
+#include "platform/ui/check_cpf.h"
+#include "platform/ui/form.h"
+#include "platform/ui/open_dialog.h"
+
+// The host's payment window: the batch being sent and the queries the remittance run
+// works with, all on the host's connection.
+class TF_Enviar_Pagamento_Banco : public platform::ui::Form {
+ public:
+  TF_Enviar_Pagamento_Banco(platform::ui::Component* owner, platform::db::Connection& connection)
+      : Form(owner, "F_Enviar_Pagamento_Banco", "Envio de Pagamento ao Banco"),
+        Q_Pagamento(connection),
+        Q_Parametro(connection),
+        Q_Arquivo(connection),
+        Q_Remessa(connection),
+        Q_Lote(connection) {}
+
+  // The batch being sent, positioned on its row by the host.
+  platform::db::Query Q_Pagamento;
+  // The paying account's parameters, one row, open.
+  platform::db::Query Q_Parametro;
+  // The batch's payment items; its SQL is restored from SQL_Arquivo before each opening.
+  platform::db::Query Q_Arquivo;
+  // The day's file number (REMESSA) for :data.
+  platform::db::Query Q_Remessa;
+  // The batches of a CNAB240 file, one row per payment purpose and modality.
+  platform::db::Query Q_Lote;
+  // The base SQL of Q_Arquivo: the item select wrapped as the derived table "V", with no
+  // WHERE of its own.
+  std::string SQL_Arquivo;
+};
+
+// The host's send-confirmation window: the dialog, the document checks and the counters
+// of the run, all zero when the window is created.
+class TF_Enviar_Pagamento_Banco_Senha : public platform::ui::Form {
+ public:
+  explicit TF_Enviar_Pagamento_Banco_Senha(platform::ui::Component* owner)
+      : Form(owner, "F_Enviar_Pagamento_Banco_Senha", "Confirmação de Envio") {
+    OpenDialog1.DefaultExt = "REM";
+  }
+
+  platform::ui::TOpenDialog OpenDialog1;
+  platform::ui::TCheckCGC CheckCGC1;
+  platform::ui::TCheckCPF CheckCPF1;
+
+  double Valor_Gerado = 0;    // sum of the amounts the layout wrote
+  double Valor_Esperado = 0;  // the total the file must carry (0 where not compared)
+  double Qtde_Controle = 0;   // header and trailer records written
+  double Qtde_Registros = 0;  // all records written
+};

@@ -1,0 +1,148 @@
+#include "plugin/remittance/record.h"
+
+#include <stdexcept>
+
+#include "platform/sys/date_format.h"
+#include "platform/sys/errors.h"
+#include "platform/sys/format.h"
+#include "platform/sys/utf8.h"
+#include "plugin/common/texto.h"
+
+namespace kelto::remessa {
+namespace {
+
+using platform::sys::CharLength;
+using platform::sys::DecodeUtf8;
+using platform::sys::EncodeUtf8;
+
+std::string AsText(const Variant& value) { return value.AsText(); }
+
+Source FromDataSet(Origin origin, std::string name) {
+  return Source([origin, name = std::move(name)](const RecordContext& context) {
+    return context.DataSet(origin).FieldByName(name).Value();
+  });
+}
+
+}  // namespace
+
+std::string Source::Text(const RecordContext& context) const { return AsText(fn_(context)); }
+
+Source Source::Then(std::function<Variant(Variant)> step) const {
+  return Source([inner = fn_, step = std::move(step)](const RecordContext& context) { return step(inner(context)); });
+}
+
+Source Source::First(int n) const {
+  return Then([n](Variant v) {
+    std::u32string chars = DecodeUtf8(AsText(v));
+    if (chars.size() > static_cast<std::size_t>(n)) chars.resize(static_cast<std::size_t>(n));
+    return Variant(EncodeUtf8(chars));
+  });
+}
+
+Source Source::Chars(int from, int to) const {
+  return Then([from, to](Variant v) {
+    const std::u32string chars = DecodeUtf8(AsText(v));
+    const auto index = static_cast<std::size_t>(from - 1);
+    if (index >= chars.size()) return Variant(std::string());
+    return Variant(EncodeUtf8(chars.substr(index, static_cast<std::size_t>(to - from + 1))));
+  });
+}
+
+Source Source::Upper() const {
+  return Then([](Variant v) {
+    std::string text = AsText(v);
+    for (char& c : text) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return Variant(std::move(text));
+  });
+}
+
+Source Source::NoAccents() const {
+  return Then([](Variant v) { return Variant(Texto_Sem_Acentos(AsText(v))); });
+}
+
+Source Source::Digits() const {
+  return Then([](Variant v) { return Variant(Apenas_Digitos(AsText(v))); });
+}
+
+Source Source::Digits8() const {
+  return Then([](Variant v) { return Variant(Digitos_Com_Zeros_8(AsText(v))); });
+}
+
+Source Source::Trim() const {
+  return Then([](Variant v) { return Variant(Aparar_Espacos(AsText(v))); });
+}
+
+Source Source::ZeroFill(int width) const {
+  return Then([width](Variant v) { return Variant(Zeros_Esquerda(AsText(v), width)); });
+}
+
+Source Source::BlankFill(int width) const {
+  return Then([width](Variant v) { return Variant(Espacos_Direita(AsText(v), width)); });
+}
+
+Source Source::Amount(int width) const {
+  return Then([mask = std::string(static_cast<std::size_t>(width), '0')](Variant v) {
+    const double amount = v.IsNull() ? 0.0 : v.AsFloat();
+    return Variant(platform::sys::FormatFloat(mask, amount * 100));
+  });
+}
+
+Source Source::Date(std::string_view pattern) const {
+  return Then([pattern = std::string(pattern)](Variant v) {
+    if (v.IsNull()) return Variant(std::string());
+    return Variant(platform::sys::FormatDateTime(pattern, v.AsDate()));
+  });
+}
+
+Source Source::Number() const {
+  return Then([](Variant v) { return Variant(std::to_string(v.AsInteger())); });
+}
+
+Source Literal(std::string text) {
+  return Source([text = Variant(std::move(text))](const RecordContext&) { return text; });
+}
+
+Source Blank() { return Literal(std::string()); }
+Source Pagamento(std::string name) { return FromDataSet(Origin::kPagamento, std::move(name)); }
+Source Parametro(std::string name) { return FromDataSet(Origin::kParametro, std::move(name)); }
+Source Lote(std::string name) { return FromDataSet(Origin::kLote, std::move(name)); }
+Source Item(std::string name) { return FromDataSet(Origin::kItem, std::move(name)); }
+
+Source Run(std::string name) {
+  return Source([name = std::move(name)](const RecordContext& context) { return context.RunValue(name); });
+}
+
+Source Computed(Source::Fn fn) { return Source(std::move(fn)); }
+
+void CheckCoverage(const Record& record) {
+  int next = 1;
+  for (const Field& field : record.fields) {
+    if (field.pos != next || field.width <= 0) throw platform::LayoutError(record.name, field.name, next);
+    next = field.pos + field.width;
+  }
+  if (next != record.width + 1) throw platform::LayoutError(record.name, "(end of record)", next);
+}
+
+std::string RenderRecord(const Record& record, const RecordContext& context) {
+  std::string line;
+  line.reserve(static_cast<std::size_t>(record.width) + 16);
+  for (const Field& field : record.fields) {
+    const std::string value = field.source.Text(context);
+    line += field.fill == Fill::kZeros ? Zeros_Esquerda(value, field.width) : Espacos_Direita(value, field.width);
+  }
+  return line;
+}
+
+std::string Zeros_Esquerda(std::string_view text, int width) {
+  const auto length = static_cast<int>(CharLength(text));
+  return length >= width ? std::string(text) : std::string(static_cast<std::size_t>(width - length), '0') + std::string(text);
+}
+
+std::string Espacos_Direita(std::string_view text, int width) {
+  const auto length = static_cast<int>(CharLength(text));
+  return length >= width ? std::string(text) : std::string(text) + std::string(static_cast<std::size_t>(width - length), ' ');
+}
+
+}  // namespace kelto::remessa

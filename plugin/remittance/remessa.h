@@ -1,0 +1,99 @@
+// The payment remittance run that every bank layout shares: the item query, the common
+// checks and the inconsistency log with its report, the file name and the refusal of an
+// existing file, the counters, the check of the written file and the final updates. A bank
+// layout fills the run's plug-in points (Leiaute).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "include/kelto/host_windows.h"
+#include "platform/sys/text_file.h"
+
+namespace kelto::remessa {
+
+// What one run keeps while it works: the file being written, the refusal flag and the
+// count of detail records.
+struct EstadoRemessa {
+  std::string Arquivo_Remessa;  // path of the file being written
+  int Erro_Remessa = 0;         // 1 once the log is not empty or a file check failed
+  double Qtde_Detalhes = 0;     // detail records written
+};
+
+class Execucao;
+
+// A bank layout: the plug-in points of the run, in the order the run calls them.
+class Leiaute {
+ public:
+  virtual ~Leiaute() = default;
+
+  // The program tag that opens the layout's statements ("/*PRG #7863*/").
+  virtual std::string_view Programa() const = 0;
+  // A. Preparation before the checks (log emptied or not, Valor_Esperado).
+  virtual void Preparar(Execucao& run) = 0;
+  // Whether the run reads "validar_cnpj_cpf" and checks the suppliers' documents.
+  virtual bool VerificaDocumentos() const = 0;
+  // B. The layout's own checks of the item current in Q_Arquivo; failures go to
+  // Execucao::Gravar_Log_Remessa.
+  virtual void VerificarItem(Execucao& run) = 0;
+  // C. The file name without directory and extension. By default "PG" + today's day and
+  // month + the day's file number zero-filled to 2.
+  virtual std::string NomeArquivo(Execucao& run);
+  // C. The extension, with its dot.
+  virtual std::string Extensao() const { return ".REM"; }
+  // D-H. Writes every record of the file through Execucao::Escrever and keeps the counters.
+  virtual void Escrever(Execucao& run) = 0;
+  // I. True when the remittance counter is raised for the batch's account only, false
+  // when for every row of the account parameters.
+  virtual bool ContadorDaConta() const = 0;
+};
+
+// One run of a layout for the host's two windows, which it borrows.
+class Execucao {
+ public:
+  Execucao(TF_Enviar_Pagamento_Banco& janela, TF_Enviar_Pagamento_Banco_Senha& senha, Leiaute& leiaute);
+
+  TF_Enviar_Pagamento_Banco& janela;
+  TF_Enviar_Pagamento_Banco_Senha& senha;
+  Leiaute& leiaute;
+  EstadoRemessa estado;
+
+  // Adds a row to the inconsistency log and commits it at once.
+  void Gravar_Log_Remessa(const std::string& mensagem, std::int64_t codigo_fornecedor, std::int64_t titulo);
+
+  // Restores Q_Arquivo's SQL from SQL_Arquivo, adds `linhas` after it, binds the batch's
+  // SEQUENCIAL_PAGAMENTO and DATA_PAGAMENTO; the caller binds the rest and opens.
+  void PrepararItens(std::initializer_list<std::string_view> linhas = {});
+
+  // Appends one record line (CR LF added). REQUIRES the file to be open (during Escrever).
+  void Escrever(std::string_view linha);
+
+  // The whole run. Ends with a silent abort when the user is told the run is refused or
+  // cancels; lets database and file errors through.
+  void Executar();
+
+ private:
+  void AbrirItens();
+  void VerificarItens();
+  void ConferirLog();
+  void Mostrar_Log_Remessa();
+  std::string ProporCaminho();
+  void CriarArquivo(std::string caminho);
+  void AtualizarBanco(const std::string& nome_arquivo_puro);
+
+  std::unique_ptr<platform::sys::TextFileWriter> arquivo_;
+};
+
+// Runs `leiaute` for the host's windows: the whole remittance, from the item query to
+// "Arquivo ... gerado !".
+void GerarRemessa(TF_Enviar_Pagamento_Banco& janela, TF_Enviar_Pagamento_Banco_Senha& senha, Leiaute& leiaute);
+
+// Re-reads the written file and checks line lengths, header, trailer, counts and total by
+// the batch's bank and layout; every failure is shown (information, OK) and sets
+// Erro_Remessa. A non-digit where a record type or count is read throws ConversionError.
+void Verificar_Arquivo_Remessa(const TF_Enviar_Pagamento_Banco& janela, const TF_Enviar_Pagamento_Banco_Senha& senha,
+                               EstadoRemessa& estado);
+
+}  // namespace kelto::remessa

@@ -1,0 +1,228 @@
+// The check of a written remittance file: line lengths, header, trailer, record counts and
+// total, by the batch's bank and layout name.
+#include <string>
+#include <vector>
+
+#include "platform/sys/format.h"
+#include "platform/sys/text_file.h"
+#include "platform/sys/utf8.h"
+#include "platform/ui/application.h"
+#include "plugin/remittance/remessa.h"
+
+namespace kelto::remessa {
+namespace {
+
+constexpr char kHeaderArquivo[] = "Problemas com o Header do arquivo, tente gerá-lo novamente!";
+constexpr char kHeaderLote[] = "Problemas com o Header do Lote, tente gerá-lo novamente!";
+constexpr char kHeaderLinha1[] = "Problemas com o Header do arquivo(linha 1). Tente gerá-lo novamente!";
+constexpr char kSemTrailler[] = "Problemas com o final do arquivo, faltando o registro Trailler! Tente gerá-lo novamente!";
+constexpr char kFaltamLinhas[] = "Faltando linhas no arquivo, tente gerá-lo novamente!";
+constexpr char kQuantidadeTitulos[] =
+    "A quantidade de títulos que deveriam ser enviados ao banco,\rnão confere com a quantidade gerada!";
+constexpr char kQuantidadeLancamentos[] =
+    "A quantidade de títulos/lançamentos que deveriam ser enviados ao banco,\rnão confere com a quantidade gerada!";
+constexpr char kValorTotal[] = "O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!";
+
+std::string TraillerNaLinha(int contagem) {
+  return "Problemas com o registro Trailler(linha " + std::to_string(contagem) + ")! Tente gerá-lo novamente!";
+}
+
+// Characters `inicio`..`fim` (1-based, inclusive) of a line, as far as the line goes.
+std::string Trecho(const std::string& linha, int inicio, int fim) {
+  const std::u32string chars = platform::sys::DecodeUtf8(linha);
+  const auto from = static_cast<std::size_t>(inicio - 1);
+  if (from >= chars.size()) return {};
+  return platform::sys::EncodeUtf8(chars.substr(from, static_cast<std::size_t>(fim - inicio + 1)));
+}
+
+// The characters read as an integer, as the system reads record types and counts: a text
+// that is not a number (also an empty one) is a conversion error.
+std::int64_t Inteiro(const std::string& linha, int inicio, int fim) {
+  return platform::sys::StrToInt64(Trecho(linha, inicio, fim));
+}
+
+// The kind of header, trailer and count check a bank gets.
+enum class Familia { kOutros, kCnab240, kBradesco500, kUnibanco320, kCitibank };
+
+struct Regras {
+  Familia familia = Familia::kOutros;
+  int tamanho = 0;                  // expected line length; 0 when no line has one
+  bool trailler_com_linha = false;  // 240-character trailer message names the line (237, 341, 356)
+};
+
+// The expected line length, first matching row. Citibank's lines are measured by their
+// record kind instead (PAY 600, TRL 100), whatever this gives.
+int TamanhoDaLinha(std::int64_t banco, const std::string& leiaute) {
+  if (banco == 1) return 240;
+  if (banco == 237 && leiaute == "CNAB 500") return 500;
+  if (banco == 237 && leiaute == "CNAB 240") return 240;
+  if (banco == 341 || banco == 356 || banco == 399) return 240;
+  if (banco == 409) return 320;
+  if (banco == 33 || banco == 756) return 240;
+  if (leiaute == "CNAB 240") return 240;
+  if (banco == 745) return 600;
+  if (leiaute == "CNAB 320") return 320;
+  if (leiaute == "CNAB 400") return 400;
+  if (leiaute == "CNAB 500") return 500;
+  if (leiaute == "CNAB 600") return 600;
+  return 0;
+}
+
+// Header, trailer and count checks go by the bank (and the layout name for 237 only).
+Familia FamiliaDoBanco(std::int64_t banco, const std::string& leiaute) {
+  if (banco == 1 || banco == 341 || banco == 356 || banco == 399) return Familia::kCnab240;
+  if (banco == 237 && leiaute == "CNAB 240") return Familia::kCnab240;
+  if (banco == 237 && leiaute == "CNAB 500") return Familia::kBradesco500;
+  if (banco == 409) return Familia::kUnibanco320;
+  if (banco == 745) return Familia::kCitibank;
+  return Familia::kOutros;
+}
+
+Regras RegrasDoBanco(std::int64_t banco, const std::string& leiaute) {
+  Regras r;
+  r.familia = FamiliaDoBanco(banco, leiaute);
+  r.tamanho = TamanhoDaLinha(banco, leiaute);
+  r.trailler_com_linha = r.familia == Familia::kCnab240 && banco != 1 && banco != 399;
+  return r;
+}
+
+class Verificacao {
+ public:
+  Verificacao(const TF_Enviar_Pagamento_Banco_Senha& senha, EstadoRemessa& estado, Regras regras, std::int64_t banco)
+      : senha_(senha), estado_(estado), regras_(regras), banco_(banco) {}
+
+  void Executar() {
+    const std::vector<std::string> linhas = platform::sys::ReadAllLines(estado_.Arquivo_Remessa);
+    ConferirTamanhos(linhas);
+    std::int64_t contagem = 0;
+    if (!ConferirHeader(linhas, contagem)) return;
+    ConferirTrailler(linhas, contagem);
+    ConferirQuantidades(contagem);
+    if (platform::sys::FormatFloat("0.00", senha_.Valor_Gerado) != platform::sys::FormatFloat("0.00", senha_.Valor_Esperado)) {
+      Falha(kValorTotal);
+    }
+  }
+
+ private:
+  void Falha(const std::string& mensagem) {
+    platform::ui::GetApplication().MessageInformation(mensagem);
+    estado_.Erro_Remessa = 1;
+  }
+
+  void ConferirTamanhos(const std::vector<std::string>& linhas) {
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+      const std::string& linha = linhas[i];
+      const auto tamanho = static_cast<int>(linha.size());
+      bool falhou = false;
+      if (regras_.familia == Familia::kCitibank) {
+        if (linha.rfind("PAY", 0) == 0) falhou = tamanho != 600;
+        if (linha.rfind("TRL", 0) == 0) falhou = tamanho != 100;
+      } else {
+        falhou = tamanho != regras_.tamanho;
+      }
+      if (falhou) {
+        Falha("Arquivo com erro na linha " + std::to_string(i + 1) + " (Tamanho inválido).\rTente gerá-lo novamente!");
+        return;
+      }
+    }
+  }
+
+  // Returns false when the header fails, which ends the check. Sets the count the trailer
+  // check starts from.
+  bool ConferirHeader(const std::vector<std::string>& linhas, std::int64_t& contagem) {
+    const std::string primeira = linhas.empty() ? std::string() : linhas[0];
+    switch (regras_.familia) {
+      case Familia::kCnab240: {
+        if (Inteiro(primeira, 1, 3) != banco_ || Inteiro(primeira, 8, 8) != 0) return FalhaHeader(kHeaderArquivo);
+        const std::string segunda = linhas.size() > 1 ? linhas[1] : std::string();
+        contagem = Inteiro(segunda, 8, 8);
+        if (Inteiro(segunda, 1, 3) != banco_ || contagem != 1) return FalhaHeader(kHeaderLote);
+        return true;
+      }
+      case Familia::kBradesco500:
+        contagem = Inteiro(primeira, 495, 500);
+        if (Inteiro(primeira, 1, 1) != 0 || contagem != 1) return FalhaHeader(kHeaderArquivo);
+        return true;
+      case Familia::kUnibanco320:
+        contagem = Inteiro(primeira, 315, 320);
+        if (Inteiro(primeira, 1, 1) != 0 || contagem != 1) return FalhaHeader(kHeaderLinha1);
+        return true;
+      case Familia::kCitibank:
+      case Familia::kOutros:
+        return true;
+    }
+    return true;
+  }
+
+  bool FalhaHeader(const char* mensagem) {
+    Falha(mensagem);
+    return false;
+  }
+
+  void ConferirTrailler(const std::vector<std::string>& linhas, std::int64_t& contagem) {
+    // The lines after those the header check read.
+    const std::size_t primeira_restante = regras_.familia == Familia::kCnab240 ? 2 : 1;
+    std::int64_t sequencia_citibank = 0;
+    // The file's last line, which is the header's own line when nothing follows it.
+    const std::string ultima = linhas.empty() ? std::string() : linhas.back();
+    for (std::size_t i = primeira_restante; i < linhas.size(); ++i) {
+      ++contagem;
+      if (regras_.familia == Familia::kCitibank) sequencia_citibank = Inteiro(linhas[i], 4, 18);
+    }
+    switch (regras_.familia) {
+      case Familia::kBradesco500:
+        if (Inteiro(ultima, 1, 1) != 9) return Falha(kSemTrailler);
+        if (contagem != Inteiro(ultima, 495, 500)) Falha(kFaltamLinhas);
+        return;
+      case Familia::kCnab240:
+        if (Inteiro(ultima, 8, 8) != 9) Falha(regras_.trailler_com_linha ? TraillerNaLinha(static_cast<int>(contagem)) : kSemTrailler);
+        return;
+      case Familia::kUnibanco320:
+        if (Inteiro(ultima, 1, 1) != 9) return Falha(TraillerNaLinha(static_cast<int>(contagem)));
+        if (contagem != Inteiro(ultima, 315, 320)) Falha(kFaltamLinhas);
+        return;
+      case Familia::kCitibank:
+        if (ultima.rfind("TRL", 0) != 0) return Falha(TraillerNaLinha(static_cast<int>(contagem)));
+        if (contagem != sequencia_citibank + 1) Falha(kFaltamLinhas);
+        return;
+      case Familia::kOutros:
+        return;
+    }
+  }
+
+  void ConferirQuantidades(std::int64_t contagem) {
+    const double detalhes = estado_.Qtde_Detalhes;
+    switch (regras_.familia) {
+      case Familia::kCnab240:
+        if (senha_.Qtde_Registros - senha_.Qtde_Controle != detalhes) {
+          Falha(banco_ == 1 ? kQuantidadeLancamentos : kQuantidadeTitulos);
+        }
+        return;
+      case Familia::kBradesco500:
+        if (static_cast<double>(contagem - 2) != detalhes) Falha(kQuantidadeTitulos);
+        return;
+      case Familia::kUnibanco320:
+        if (senha_.Qtde_Registros + senha_.Qtde_Controle != detalhes) Falha(kQuantidadeTitulos);
+        return;
+      case Familia::kCitibank:
+      case Familia::kOutros:
+        return;
+    }
+  }
+
+  const TF_Enviar_Pagamento_Banco_Senha& senha_;
+  EstadoRemessa& estado_;
+  Regras regras_;
+  std::int64_t banco_;
+};
+
+}  // namespace
+
+void Verificar_Arquivo_Remessa(const TF_Enviar_Pagamento_Banco& janela, const TF_Enviar_Pagamento_Banco_Senha& senha,
+                               EstadoRemessa& estado) {
+  const std::int64_t banco = janela.Q_Pagamento.FieldByName("CODIGO_BANCO").AsInteger();
+  const std::string leiaute = janela.Q_Pagamento.FieldByName("LEIAUTE_PAGFOR").AsString();
+  Verificacao(senha, estado, RegrasDoBanco(banco, leiaute), banco).Executar();
+}
+
+}  // namespace kelto::remessa

@@ -1,0 +1,194 @@
+// keltohost from command line to exit status: init builds the database and the demo
+// company through a run that loads the plug-in and hands it the session; command lines
+// that cannot run end with 2 before anything is touched, failures with 1 and a message.
+#include "host/host_program.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/datetime.h"
+#include "platform/ui/application.h"
+#include "platform/ui/scripted_frontend.h"
+#include "tests/platform/db/db_test_support.h"
+#include "tests/platform/ui/ui_test_support.h"
+
+namespace host {
+namespace {
+
+using platform::db::testing::SelectValue;
+using platform::db::testing::TempDirectory;
+using platform::sys::Variant;
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class RunHostTest : public ::testing::Test {
+ protected:
+  struct Result {
+    int status;
+    std::string out;
+    std::string err;
+  };
+
+  static Result Run(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunHost(args, out, err);
+    return {status, out.str(), err.str()};
+  }
+
+  // What init --demo left in the database: companies, configuration rows, session rows.
+  struct Contents {
+    std::int64_t empresas, configuracoes, sessao;
+  };
+  Contents Read() const {
+    auto db = platform::db::OpenSqlite(dir_.path());
+    return {SelectValue(*db, "SELECT COUNT(*) FROM kelto_fis.empresa WHERE codigo_empresa = 1").AsInteger(),
+            SelectValue(*db, "SELECT COUNT(*) FROM kelto.config_kelto").AsInteger(),
+            SelectValue(*db, "SELECT COUNT(*) FROM kelto.kelto_session WHERE name LIKE '*BDE*%'").AsInteger()};
+  }
+
+  std::string Db() const { return dir_.path().string(); }
+  // A database directory that nothing has created yet.
+  std::string Untouched() const { return (dir_.path() / "untouched").string(); }
+
+  TempDirectory dir_;
+};
+
+TEST_F(RunHostTest, InitDemoCreatesTheCompanyAndRunsTheSessionThroughThePlugin) {
+  const Result r = Run({"--db", Db(), "init", "--demo"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(Contains(r.out, "Demo data created")) << r.out;
+  const Contents c = Read();
+  EXPECT_EQ(c.empresas, 1);
+  EXPECT_EQ(c.configuracoes, 1);
+  EXPECT_EQ(c.sessao, 0) << "DBSync consumed the session rows the run wrote";
+}
+
+TEST_F(RunHostTest, InitDemoTwiceKeepsOneCompany) {
+  ASSERT_EQ(Run({"--db", Db(), "init", "--demo"}).status, 0);
+  const Result again = Run({"--db", Db(), "init", "--demo"});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_TRUE(Contains(again.out, "Demo data already present")) << again.out;
+  const Contents c = Read();
+  EXPECT_EQ(c.empresas, 1);
+  EXPECT_EQ(c.configuracoes, 1);
+}
+
+TEST_F(RunHostTest, InitWithoutDemoMakesTablesOnly) {
+  ASSERT_EQ(Run({"--db", Db(), "init"}).status, 0);
+  EXPECT_EQ(Read().empresas, 0);
+}
+
+TEST_F(RunHostTest, CommandLinesThatCannotRunEndWithTwoAndTouchNothing) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> args;
+    const char* err_says;
+  };
+  const Case cases[] = {
+      {"date that does not exist", {"--db", Untouched(), "--clock", "2025-02-30 10:00:00", "init"}, "--clock"},
+      {"clock in the wrong form", {"--db", Untouched(), "--clock", "22/02/2025 10:00:00", "init"}, "--clock"},
+      {"option without its value", {"--db", Untouched(), "--clock"}, "--clock needs a value"},
+      {"unknown option", {"--db", Untouched(), "--verbose", "init"}, "unknown option --verbose"},
+      {"unknown command", {"--db", Untouched(), "remessa"}, "unknown command remessa"},
+      {"no command", {"--db", Untouched()}, "Usage: keltohost"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.why;
+    EXPECT_TRUE(Contains(r.err, c.err_says)) << c.why << ": " << r.err;
+    EXPECT_FALSE(std::filesystem::exists(Untouched())) << c.why;
+  }
+}
+
+TEST_F(RunHostTest, UnknownArgumentOfACommandEndsWithTwo) {
+  const Result r = Run({"--db", Db(), "init", "--demos"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(Contains(r.err, "--demos")) << r.err;
+  EXPECT_EQ(Read().empresas, 0);
+}
+
+TEST_F(RunHostTest, HelpEndsWithZeroAndRunsNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* out_says;
+  };
+  const Case cases[] = {
+      {{"--db", Untouched(), "--help"}, "Usage: keltohost"},
+      {{"--db", Untouched(), "init", "--help"}, "init [--demo]"},
+      {{"--db", Untouched(), "--help", "init", "--demo"}, "Usage: keltohost"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, 0) << c.args.back();
+    EXPECT_TRUE(Contains(r.out, c.out_says)) << r.out;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(Untouched())) << "help ran the command";
+  }
+}
+
+TEST_F(RunHostTest, FailureEndsWithOneAndSaysWhy) {
+  const std::filesystem::path file = dir_.path() / "a-file";
+  std::ofstream(file) << "not a directory";
+  const Result r = Run({"--db", (file / "db").string(), "init"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.err, "keltohost: ")) << r.err;
+  EXPECT_GT(r.err.size(), std::string("keltohost: \n").size()) << r.err;
+}
+
+TEST_F(RunHostTest, RunLeavesTheClockAndTheApplicationAsItFoundThem) {
+  const platform::sys::DateTime before = platform::sys::EncodeDate(2025, 2, 22);
+  platform::sys::ScopedClock clock(before);
+  platform::ui::ScriptedFrontend ui;
+  platform::ui::Application app(ui);
+  platform::ui::testing::ScopedApplication installed(app);
+
+  ASSERT_EQ(Run({"--db", Db(), "--clock", "2030-01-01 08:00:00", "init"}).status, 0);
+
+  EXPECT_EQ(platform::sys::Now(), before);
+  EXPECT_EQ(&platform::ui::GetApplication(), &app);
+}
+
+// The program itself, as a person runs it: the exit status reaches the shell.
+int RunProcess(const std::vector<std::string>& args, const std::filesystem::path& output) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) _exit(127);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    std::vector<char*> argv;
+    std::string program = KELTO_HOST_PATH;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST_F(RunHostTest, KeltohostProcessExitStatus) {
+  const std::filesystem::path output = dir_.path() / "output.txt";
+  EXPECT_EQ(RunProcess({"--db", Db(), "init", "--demo"}, output), 0);
+  EXPECT_EQ(Read().empresas, 1);
+  EXPECT_EQ(RunProcess({"--db", Db(), "init", "--demo"}, output), 0);
+  EXPECT_EQ(RunProcess({"--db", Untouched(), "--clock", "tomorrow", "init"}, output), 2);
+  EXPECT_EQ(RunProcess({"--help"}, output), 0);
+}
+
+}  // namespace
+}  // namespace host

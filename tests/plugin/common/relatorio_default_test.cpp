@@ -1,0 +1,124 @@
+// TF_Relatorio_Default, the report base: the page header with the title at the right edge
+// and the page footer with the system's name, print date and page number on every page;
+// a report without records shows no preview; a logo that cannot be read is no failure.
+#include "plugin/common/relatorio_default.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/db/dataset.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/datetime.h"
+#include "platform/sys/utf8.h"
+#include "platform/ui/application.h"
+#include "platform/ui/scripted_frontend.h"
+
+namespace kelto {
+namespace {
+
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::SizeIs;
+
+// The pages of a preview's text: split at the form-feed lines, each page a list of lines.
+std::vector<std::vector<std::string>> Pages(const std::string& text) {
+  std::vector<std::vector<std::string>> pages(1);
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (line == "\f") {
+      pages.emplace_back();
+    } else {
+      pages.back().push_back(line);
+    }
+  }
+  return pages;
+}
+
+// A base report with one detail line per record of an in-memory dataset of names, shown
+// through a scripted frontend installed as the process's application, on 22/02/2025.
+class RelatorioDefaultTest : public ::testing::Test {
+ protected:
+  RelatorioDefaultTest() : previous_(platform::ui::SetApplication(&app_)) {
+    dados_.FieldDefs().Add("NOME", platform::db::FieldType::kText, 40);
+    dados_.CreateDataset();
+    relatorio_.SetDataSet(&dados_);
+    relatorio_.Detail().AddDataField("QRDBText1", "NOME", {});
+  }
+  ~RelatorioDefaultTest() override { platform::ui::SetApplication(previous_); }
+
+  void AddNames(int count) {
+    for (int i = 1; i <= count; ++i) {
+      dados_.Append();
+      dados_.FieldByName("NOME").SetAsString("Fornecedor " + std::to_string(i));
+      dados_.Post();
+    }
+  }
+
+  platform::sys::ScopedClock clock_{platform::sys::EncodeDate(2025, 2, 22)};
+  platform::ui::ScriptedFrontend ui_;
+  platform::ui::Application app_{ui_};
+  platform::ui::Application* previous_;
+  platform::db::Dataset dados_;
+  TF_Relatorio_Default relatorio_{nullptr};
+};
+
+TEST_F(RelatorioDefaultTest, EveryPageHasTheTitleAtTheRightEdgeAndTheFooterOnItsLastLines) {
+  // 66 lines a page, 2 of header and 2 of footer: 62 records fit on the first page.
+  AddNames(70);
+  relatorio_.Preview();
+
+  ASSERT_THAT(ui_.Reports(), SizeIs(1));
+  EXPECT_EQ(ui_.Reports()[0].title, "Título do Relatório");
+  const auto pages = Pages(ui_.Reports()[0].text);
+  ASSERT_THAT(pages, SizeIs(2));
+  const std::string rule(TF_Relatorio_Default::kLarguraPagina, '-');
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    const std::vector<std::string>& page = pages[p];
+    ASSERT_THAT(page, SizeIs(TF_Relatorio_Default::kLinhasPagina));
+    // Right-aligned: the title's last character sits in the page's last column. There is no
+    // logo without a database.
+    EXPECT_THAT(page[0], EndsWith("Título do Relatório"));
+    EXPECT_EQ(platform::sys::CharLength(page[0]), std::size_t{TF_Relatorio_Default::kLarguraPagina});
+    EXPECT_THAT(page[0], ::testing::Not(HasSubstr("[logo]")));
+    EXPECT_EQ(page[1], rule);
+    EXPECT_EQ(page[64], rule);
+    EXPECT_THAT(page[65], ::testing::StartsWith("KELTO - Sistemas Corporativos"));
+    EXPECT_THAT(page[65], HasSubstr("Emissão: 22/02/2025"));
+    EXPECT_THAT(page[65], EndsWith("Página: " + std::to_string(p + 1)));
+  }
+  EXPECT_EQ(pages[0][2], "Fornecedor 1");
+  EXPECT_EQ(pages[0][63], "Fornecedor 62");
+  EXPECT_EQ(pages[1][2], "Fornecedor 63");
+  EXPECT_EQ(pages[1][9], "Fornecedor 70");
+  EXPECT_EQ(pages[1][10], "");
+  // The logo was asked for once, and its failure ignored.
+  EXPECT_EQ(relatorio_.QRImage1.Tag(), 1);
+  EXPECT_EQ(relatorio_.QRImage1.Picture(), nullptr);
+}
+
+TEST_F(RelatorioDefaultTest, AReportWithoutRecordsShowsNoPreview) {
+  relatorio_.Preview();
+  EXPECT_THAT(ui_.Reports(), SizeIs(0));
+  AddNames(1);
+  relatorio_.Preview();
+  EXPECT_THAT(ui_.Reports(), SizeIs(1));
+}
+
+TEST(RelatorioDefault, ASecondReportOfOneOwnerTakesTheNextFreeName) {
+  platform::ui::Component janela(nullptr, "F_Enviar_Pagamento_Banco");
+  TF_Relatorio_Default primeiro(&janela);
+  TF_Relatorio_Default segundo(&janela);
+  EXPECT_EQ(primeiro.Name(), "F_Relatorio_Default");
+  EXPECT_EQ(segundo.Name(), "F_Relatorio_Default_1");
+  EXPECT_EQ(janela.FindComponent("F_Relatorio_Default_1"), &segundo);
+}
+
+}  // namespace
+}  // namespace kelto
