@@ -8,6 +8,7 @@
 
 #include "host/host_database.h"
 #include "host/options.h"
+#include "host/payment_windows.h"
 #include "host/plugin_library.h"
 #include "include/kelto/exports.h"
 #include "platform/db/connection.h"
@@ -54,9 +55,46 @@ int RunInit(CommandContext& context) {
   return 0;
 }
 
+// remessa LAYOUT --pagamento N: the host's payment screen sending batch N through the
+// export ex_gera_pagamento_eletronico_<LAYOUT>.
+int RunRemessa(CommandContext& context) {
+  const std::vector<std::string>& args = context.options.arguments;
+  std::string layout;
+  std::optional<std::int64_t> pagamento;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--pagamento") {
+      if (i + 1 >= args.size()) throw UsageError("remessa: --pagamento needs the batch number");
+      try {
+        pagamento = std::stoll(args[++i]);
+      } catch (const std::exception&) {
+        throw UsageError("remessa: --pagamento wants a number, not \"" + args[i] + "\"");
+      }
+    } else if (layout.empty() && !args[i].empty() && args[i][0] != '-') {
+      layout = args[i];
+    } else {
+      throw UsageError("remessa: unknown argument " + args[i]);
+    }
+  }
+  if (layout.empty() || !pagamento) throw UsageError("remessa wants a LAYOUT and --pagamento N");
+  const std::string export_name = kelto::exports::kRemessaPrefix + layout;
+  kelto::exports::RemessaFn remessa = nullptr;
+  try {
+    remessa = context.plugin.Export<kelto::exports::RemessaFn>(export_name.c_str());
+  } catch (const std::runtime_error&) {
+    throw UsageError("remessa: the plug-in has no remittance layout \"" + layout + "\" (no export " + export_name + ")");
+  }
+  std::unique_ptr<TF_Enviar_Pagamento_Banco> janela = CreatePaymentWindow(context.connection, nullptr, *pagamento);
+  std::unique_ptr<TF_Enviar_Pagamento_Banco_Senha> senha = CreateConfirmationWindow(nullptr);
+  TF_Enviar_Pagamento_Banco* F_Enviar_Pagamento_Banco = janela.get();
+  remessa(&F_Enviar_Pagamento_Banco, senha.get());
+  return 0;
+}
+
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"init", {"init [--demo]", "creates the host's tables; --demo adds a demo company, users and parameters", RunInit}},
+      {"remessa", {"remessa LAYOUT --pagamento N",
+                   "writes the remittance file of payment batch N with the layout's export (e.g. cnab240)", RunRemessa}},
   };
   return commands;
 }
