@@ -112,7 +112,7 @@ class Verificacao {
   void ConferirTamanhos(const std::vector<std::string>& linhas) {
     for (std::size_t i = 0; i < linhas.size(); ++i) {
       const std::string& linha = linhas[i];
-      const auto tamanho = static_cast<int>(linha.size());
+      const auto tamanho = static_cast<int>(platform::sys::CharLength(linha));
       bool falhou = false;
       if (regras_.familia == Familia::kCitibank) {
         if (linha.rfind("PAY", 0) == 0) falhou = tamanho != 600;

@@ -430,6 +430,9 @@ std::vector<TrailerCase> TrailerCases() {
        {kSemTrailler}},
       // Pag-For: header, 2 details, trailer: the count 1 + 3 matches the trailer's 4.
       {"trailer of record type 8", 237, "CNAB 500", Set(PagFor500(2), 4, 1, "8"), {0, 0, 2}, {kSemTrailler}},
+      // The first failure of the trailer check is its only message.
+      {"trailer of record type 8 numbered 9", 237, "CNAB 500", Set(Set(PagFor500(2), 4, 1, "8"), 4, 495, "000009"),
+       {0, 0, 2}, {kSemTrailler}},
       {"trailer numbered 5 after 4 lines", 237, "CNAB 500", Set(PagFor500(2), 4, 495, "000005"), {0, 0, 2},
        {kFaltamLinhas}},
       {"a detail line lost", 237, "CNAB 500", [] {
@@ -441,6 +444,8 @@ std::vector<TrailerCase> TrailerCases() {
       {"header alone", 237, "CNAB 500", FirstLines(PagFor500(1), 1), {0, 0, 0}, {kSemTrailler, kQtdeTitulos}},
       // Unibanco: header, detail, trailer: 1 + 2.
       {"trailer of record type 8", 409, "CNAB 320", Set(Unibanco320(1), 3, 1, "8"), {1, 2, 3}, {TraillerNaLinha(3)}},
+      {"trailer of record type 8 numbered 9", 409, "CNAB 320", Set(Set(Unibanco320(1), 3, 1, "8"), 3, 315, "000009"),
+       {1, 2, 3}, {TraillerNaLinha(3)}},
       {"trailer numbered 2 after 3 lines", 409, "CNAB 320", Set(Unibanco320(1), 3, 315, "000002"), {1, 2, 3},
        {kFaltamLinhas}},
       {"header alone", 409, "CNAB 320", FirstLines(Unibanco320(1), 1), {0, 1, 1}, {TraillerNaLinha(1)}},
