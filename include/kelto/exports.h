@@ -12,6 +12,7 @@ class Connection;
 }
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
+class TF_Processar_Retorno;
 
 // Adopts the host's open connection and its session parameters (the host's "*BDE*" rows
 // of kelto.kelto_session, which it consumes) and selects the interface language. Must be
@@ -31,15 +32,22 @@ KELTO_EXPORT void LibExit();
 KELTO_EXPORT void ex_gera_pagamento_eletronico_cnab240(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                                                        TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
 
+// Loads the CNAB240 return file named by the window's Edit2 into its Q_Retorno, one row
+// per matched payment line, and enables b_processa. Writes nothing to the database.
+KELTO_EXPORT void ex_processar_retorno_cnab240(TF_Processar_Retorno** F_Processar_Retorno);
+
 namespace kelto::exports {
 
 using DBSyncFn = void (*)(void*, platform::db::Connection*, void*);
 using LibExitFn = void (*)();
 using RemessaFn = void (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
+using RetornoFn = void (*)(TF_Processar_Retorno**);
 
 inline constexpr const char* kDBSync = "DBSync";
 inline constexpr const char* kLibExit = "LibExit";
 // The remittance exports are named this prefix + the layout: "cnab240".
 inline constexpr const char* kRemessaPrefix = "ex_gera_pagamento_eletronico_";
+// The return exports are named this prefix + the layout: "cnab240".
+inline constexpr const char* kRetornoPrefix = "ex_processar_retorno_";
 
 }  // namespace kelto::exports

@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/check_cgc.h"
 #include "platform/ui/check_cpf.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/open_dialog.h"
 
@@ -57,4 +58,33 @@ class TF_Enviar_Pagamento_Banco_Senha : public platform::ui::Form {
   double Valor_Esperado = 0;  // the total the file must carry (0 where not compared)
   double Qtde_Controle = 0;   // header and trailer records written
   double Qtde_Registros = 0;  // all records written
+};
+
+// The host's return window: the file to load, the in-memory dataset that receives one
+// row per matched return line (RegistroRetorno), the banner, the process button and the
+// scheduling flag. The host applies the loaded rows itself when the user presses
+// b_processa; the library only fills Q_Retorno.
+class TF_Processar_Retorno : public platform::ui::Form {
+ public:
+  TF_Processar_Retorno(platform::ui::Component* owner, platform::db::Connection& connection)
+      : Form(owner, "F_Processar_Retorno", "Processar Retorno"),
+        Edit2(this, "Edit2"),
+        Q_Retorno(connection),
+        Label8(this, "Label8"),
+        b_processa(this, "b_processa", "&Processa Retorno"),
+        Q_LocalizaPagamento(connection) {
+    b_processa.SetEnabled(false);
+  }
+
+  platform::ui::TEdit Edit2;           // full path of the return file
+  // Cached updates; its columns are the RegistroRetorno row (ID, SITUACAO, CGC, FORNECEDOR,
+  // BANCO, AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, CAMPO_TOTAL,
+  // NUMERO_PAGAMENTO, VALOR_DOCUMENTO, VALOR_PAGAMENTO, TIPO_DOCUMENTO, FORMA_PAGAMENTO,
+  // DATA_VENCIMENTO, DATA_PAGAMENTO, IR1..IR5, NUMERO_TITULO, TIPO, CODIGO_BANCO,
+  // ID_TITULO_PAGAR_MODALIDADE, PROCESSAR, AGENDAMENTO), as the host declares them.
+  platform::db::Query Q_Retorno;
+  platform::ui::TLabel Label8;         // "Confirmação de Pagamentos" / "Confirmação de Agendamento"
+  platform::ui::TButton b_processa;    // disabled when the window opens
+  platform::db::Query Q_LocalizaPagamento;
+  int FlagAgendamento = 0;             // 1 when the file confirms schedulings
 };
