@@ -100,7 +100,7 @@ TEST_F(RunHostTest, CommandLinesThatCannotRunEndWithTwoAndTouchNothing) {
       {"clock in the wrong form", {"--db", Untouched(), "--clock", "22/02/2025 10:00:00", "init"}, "--clock"},
       {"option without its value", {"--db", Untouched(), "--clock"}, "--clock needs a value"},
       {"unknown option", {"--db", Untouched(), "--verbose", "init"}, "unknown option --verbose"},
-      {"unknown command", {"--db", Untouched(), "remessa"}, "unknown command remessa"},
+      {"unknown command", {"--db", Untouched(), "frobnicar"}, "unknown command frobnicar"},
       {"no command", {"--db", Untouched()}, "Usage: keltohost"},
   };
   for (const Case& c : cases) {
@@ -135,6 +135,14 @@ TEST_F(RunHostTest, HelpEndsWithZeroAndRunsNothing) {
     EXPECT_TRUE(r.err.empty()) << r.err;
     EXPECT_FALSE(std::filesystem::exists(Untouched())) << "help ran the command";
   }
+}
+
+TEST_F(RunHostTest, CommandOnADatabaseWithoutTablesEndsWithOneAndSaysWhatToRun) {
+  const Result r = Run({"--db", Db(), "remessa", "CNAB240", "--pagamento", "1"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.err, "has no tables yet")) << r.err;
+  EXPECT_TRUE(Contains(r.err, "keltohost --db " + Db() + " init --demo")) << r.err;
+  EXPECT_TRUE(r.out.empty()) << r.out;
 }
 
 TEST_F(RunHostTest, FailureEndsWithOneAndSaysWhy) {
