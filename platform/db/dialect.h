@@ -64,6 +64,13 @@ class Dialect {
   // A complete statement that calls procedure `qualified_name` with `arguments`; run it
   // with Query::ExecSQL.
   virtual std::string ProcedureCallSql(std::string_view qualified_name, std::string_view arguments) const = 0;
+
+  // The statement that enables database role `role` for the session, with its password
+  // where the engine asks for one, or "" on an engine without roles (SQLite). The password
+  // is bound as parameter :ROLE_PASSWORD where the statement needs it, never spliced in.
+  virtual std::string EnableRoleSql(std::string_view /*role*/) const { return {}; }
+  // Whether EnableRoleSql's statement takes the :ROLE_PASSWORD parameter.
+  virtual bool RoleNeedsPassword() const { return false; }
 };
 
 }  // namespace platform::db

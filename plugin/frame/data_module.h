@@ -50,6 +50,18 @@ class TDataModule_Library {
 
   // Makes `empresa` the database session's current company.
   void SetEmpresa(std::int64_t empresa);
+
+  // Opens Database1 on a connection of the library's own (never the case after DBSync,
+  // whose connection is the host's) and runs Database1AfterConnect on it.
+  void ConectarProprio(platform::db::Connection& conexao);
+
+  // The session set-up of a connection the library opened itself: enables the role
+  // KELTO_USER (its password comes from the setting KELTO_ROLE_PASSWORD of the environment,
+  // else the parameter line "ROLE PASSWORD"; it is never shown nor logged), runs
+  // KELTO.SET_NLS_PARAMETERS, and makes "DEFAULT COMPANY" (1 when absent or not a number)
+  // the current company. Throws platform::DatabaseError when the engine needs the role
+  // password and no setting gives it.
+  void Database1AfterConnect();
 };
 
 // The integer value of a parameter line, or `fallback` when absent or not a whole number.
