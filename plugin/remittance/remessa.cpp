@@ -160,11 +160,14 @@ std::string Execucao::ProporCaminho() {
     App().MessageError(kMensagemDiretorio);
     platform::Abort();
   }
-  return parametro.FieldByName("DIRETORIO_ARQUIVO_REMESSA").AsString() + leiaute.NomeArquivo(*this) + leiaute.Extensao();
+  nome_arquivo_puro_ = leiaute.NomeArquivo(*this);
+  return parametro.FieldByName("DIRETORIO_ARQUIVO_REMESSA").AsString() + nome_arquivo_puro_ + leiaute.Extensao();
 }
 
 // Offers the dialog while the proposed file exists, then creates the file exclusively, so
-// an existing file is never overwritten, not even one that appears in between.
+// an existing file is never overwritten, not even one that appears in between. A name
+// chosen in the dialog replaces the proposed one, as typed, without directory and
+// extension; only the file's name on disk is upper-cased.
 void Execucao::CriarArquivo(std::string caminho) {
   for (;;) {
     caminho = WithUpperCaseName(caminho);
@@ -172,6 +175,7 @@ void Execucao::CriarArquivo(std::string caminho) {
       App().MessageWarning("O arquivo " + caminho + " já existe no diretório! Por favor, digite outro nome!");
       senha.OpenDialog1.FileName = caminho;
       if (!senha.OpenDialog1.Execute()) platform::Abort();
+      nome_arquivo_puro_ = std::filesystem::path(senha.OpenDialog1.FileName).stem().string();
       caminho = WithUpperCaseName(senha.OpenDialog1.FileName);
     }
     try {
@@ -241,7 +245,7 @@ void Execucao::Executar() {
 
   Verificar_Arquivo_Remessa(janela, senha, estado);
   if (estado.Erro_Remessa != 0) return;
-  AtualizarBanco(std::filesystem::path(estado.Arquivo_Remessa).stem().string());
+  AtualizarBanco(nome_arquivo_puro_);
   App().MessageInformation("Arquivo " + estado.Arquivo_Remessa + " gerado !");
 }
 

@@ -84,6 +84,9 @@ class Execucao {
   void AtualizarBanco(const std::string& nome_arquivo_puro);
 
   std::unique_ptr<platform::sys::TextFileWriter> arquivo_;
+  // The file's name without directory and extension: the layout's name, or the one chosen
+  // in the existing-file dialog as typed. What NOME_ARQUIVO receives.
+  std::string nome_arquivo_puro_;
 };
 
 // Runs `leiaute` for the host's windows: the whole remittance, from the item query to
