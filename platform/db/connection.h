@@ -39,6 +39,11 @@ class Connection {
   void Rollback() { driver_->Rollback(); }
   bool InTransaction() const { return driver_->InTransaction(); }
 
+  // Keeps the engine's read locks between reads (see Driver::HoldReadLocks); prefer the
+  // guard HeldReadLocks below.
+  void HoldReadLocks() { driver_->HoldReadLocks(); }
+  void ReleaseReadLocks() { driver_->ReleaseReadLocks(); }
+
   // Makes `fn` callable from SQL under `name`, written the Oracle way
   // ("KELTO.PKG_KELTO.GET_EMPRESA"); statements reach it through
   // dialect().FunctionCall(name, ...). A later registration of the same name and argument
@@ -80,6 +85,23 @@ class Transaction {
  private:
   Connection& connection_;
   bool pending_ = true;
+};
+
+// Keeps the connection's read locks between reads for its lifetime: a scope guard around a
+// loop of many short reads, which then do not take and drop the engine's locks one by one.
+// Writes inside the loop behave as without it. The connection must outlive the guard.
+//
+//   platform::db::HeldReadLocks leitura(conexao);
+//   for (...) { consulta.Close(); ...; consulta.Open(); }
+class HeldReadLocks {
+ public:
+  explicit HeldReadLocks(Connection& connection) : connection_(connection) { connection_.HoldReadLocks(); }
+  ~HeldReadLocks() { connection_.ReleaseReadLocks(); }
+  HeldReadLocks(const HeldReadLocks&) = delete;
+  HeldReadLocks& operator=(const HeldReadLocks&) = delete;
+
+ private:
+  Connection& connection_;
 };
 
 struct SqliteOptions {

@@ -90,8 +90,23 @@ void Dataset::Close() {
 
 // ---- fields --------------------------------------------------------------------------
 
+// Clearing bit 5 of every byte folds the case of a..z and changes other bytes the same
+// way whatever their case, so that names equal but for case hash alike.
+std::size_t Dataset::NameHash::operator()(std::string_view name) const {
+  std::size_t hash = 14695981039346656037ull;  // FNV-1a
+  for (char c : name) {
+    hash ^= static_cast<unsigned char>(c) & 0xDFu;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+bool Dataset::SameNameAs::operator()(std::string_view a, std::string_view b) const {
+  return a == b || internal::SameName(a, b);  // names are mostly written as declared
+}
+
 Field* Dataset::FindField(std::string_view name) const {
-  const auto found = field_index_.find(internal::UpperAscii(name));
+  const auto found = field_index_.find(name);
   return found == field_index_.end() ? nullptr : &fields_[found->second];
 }
 

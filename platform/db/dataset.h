@@ -165,9 +165,20 @@ class Dataset {
   bool Matches(const Row& row, const std::vector<int>& fields, const std::vector<Variant>& keys,
                LocateOptions options) const;
 
+  // Field names hashed and compared without regard to ASCII case, so that a lookup by any
+  // spelling needs no upper-cased copy of the name.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct SameNameAs {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+
   FieldDefList field_defs_;
   FieldList fields_;
-  std::unordered_map<std::string, int> field_index_;  // upper-case name -> index
+  std::unordered_map<std::string, int, NameHash, SameNameAs> field_index_;  // upper-case name -> index
   std::vector<Row> rows_;
   std::vector<Row> deleted_;                    // cached deletions, in order
   std::optional<std::vector<Row>> snapshot_;    // records before the first pending change

@@ -78,6 +78,15 @@ class Driver {
   virtual void Rollback() = 0;
   virtual bool InTransaction() const = 0;
 
+  // Between HoldReadLocks() and a matching ReleaseReadLocks() (calls nest), a read outside a
+  // transaction keeps the engine's read locks instead of taking and dropping them for every
+  // statement, for loops of many short reads. Writes, transactions and scripts behave as
+  // without it: the locks are let go before each and taken again by the next read. While
+  // they are kept, other sessions read but their writes wait. Engines whose reads take no
+  // locks do nothing. Neither call throws.
+  virtual void HoldReadLocks() {}
+  virtual void ReleaseReadLocks() {}
+
   // Makes `fn` callable from SQL as `engine_name` with `arg_count` arguments (-1: any
   // number), replacing an earlier function of that name and count. Throws DatabaseError on
   // engines whose functions live in the database (HostFunctionsSupported() false).

@@ -37,26 +37,30 @@ Variant ConvertForField(const Variant& value, FieldType type, std::string_view f
   });
 }
 
+// The typed reads look at the stored value in place instead of copying it through Value().
+
 Variant Field::Value() const { return dataset_.CurrentValue(index_); }
 
 Variant Field::OldValue() const { return dataset_.OriginalValue(index_); }
 
-std::string Field::AsString() const { return Value().AsText(); }
+bool Field::IsNull() const { return dataset_.CurrentValue(index_).IsNull(); }
+
+std::string Field::AsString() const { return dataset_.CurrentValue(index_).AsText(); }
 
 std::int64_t Field::AsInteger() const {
-  const Variant value = Value();
+  const Variant& value = dataset_.CurrentValue(index_);
   if (value.IsNull()) return 0;
   return Converting(def_.name, [&] { return value.AsInteger(); });
 }
 
 double Field::AsFloat() const {
-  const Variant value = Value();
+  const Variant& value = dataset_.CurrentValue(index_);
   if (value.IsNull()) return 0.0;
   return Converting(def_.name, [&] { return value.AsFloat(); });
 }
 
 DateTime Field::AsDateTime() const {
-  const Variant value = Value();
+  const Variant& value = dataset_.CurrentValue(index_);
   if (value.IsNull()) return DateTime();
   return Converting(def_.name, [&] { return value.AsDate(); });
 }

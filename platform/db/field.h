@@ -40,7 +40,7 @@ class Field {
   // The value the current record had when it was read or last applied, before the
   // pending cached changes; the current value when there are none.
   Variant OldValue() const;
-  bool IsNull() const { return Value().IsNull(); }
+  bool IsNull() const;
 
   std::string AsString() const;
   // AsInteger, AsFloat and AsDateTime give 0 for null. Throw ConversionError naming the

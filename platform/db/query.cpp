@@ -113,12 +113,14 @@ void Query::OpenCursor() {
   std::vector<std::vector<Variant>> rows;
   ReportingStatement([&] {
     std::unique_ptr<DriverStatement> statement = PrepareAndBind();
-    for (int i = 0; i < statement->ColumnCount(); ++i) columns.push_back(statement->DescribeColumn(i));
+    const int count = statement->ColumnCount();
+    columns.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) columns.push_back(statement->DescribeColumn(i));
     if (columns.empty()) throw DatabaseError("The statement returns no result set", sql_.Text());
     while (statement->Step()) {
       std::vector<Variant> values;
       values.reserve(columns.size());
-      for (int i = 0; i < statement->ColumnCount(); ++i) values.push_back(statement->ColumnValue(i));
+      for (int i = 0; i < count; ++i) values.push_back(statement->ColumnValue(i));
       rows.push_back(std::move(values));
     }
   });

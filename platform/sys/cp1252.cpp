@@ -25,20 +25,28 @@ char ToByte(char32_t c) {
 }  // namespace
 
 std::string ToCp1252(std::string_view utf8) {
-  std::string out;
+  // ASCII text, the bulk of every file, is its own Windows-1252.
+  std::size_t ascii = 0;
+  while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+  std::string out(utf8.substr(0, ascii));
+  if (ascii == utf8.size()) return out;
   out.reserve(utf8.size());
-  for (char32_t c : DecodeUtf8(utf8)) out += ToByte(c);
+  for (char32_t c : DecodeUtf8(utf8.substr(ascii))) out += ToByte(c);
   return out;
 }
 
 std::string FromCp1252(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char b : bytes) {
-    const auto byte = static_cast<unsigned char>(b);
-    if (byte < 0x80) {
-      out += b;
-    } else if (byte < 0xA0) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    std::size_t ascii = i;  // a run of ASCII bytes is copied as it is
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    out.append(bytes.substr(i, ascii - i));
+    if (ascii == bytes.size()) break;
+    const auto byte = static_cast<unsigned char>(bytes[ascii]);
+    i = ascii + 1;
+    if (byte < 0xA0) {
       out += EncodeUtf8(kHighControls[byte - 0x80]);
     } else {
       out += EncodeUtf8(static_cast<char32_t>(byte));

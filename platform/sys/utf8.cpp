@@ -42,18 +42,8 @@ char32_t DecodeOne(std::string_view s, std::size_t& i) {
   return c;
 }
 
-}  // namespace
-
-std::u32string DecodeUtf8(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) out.push_back(DecodeOne(text, i));
-  return out;
-}
-
-std::string EncodeUtf8(char32_t c) {
-  std::string out;
+// Appends the UTF-8 bytes of `c` to `out`.
+void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -69,13 +59,39 @@ std::string EncodeUtf8(char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+}  // namespace
+
+// An ASCII byte is always one character of its own value, so the loops below take runs of
+// them without decoding.
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      out.push_back(byte);
+      ++i;
+    } else {
+      out.push_back(DecodeOne(text, i));
+    }
+  }
+  return out;
+}
+
+std::string EncodeUtf8(char32_t c) {
+  std::string out;
+  AppendUtf8(out, c);
   return out;
 }
 
 std::string EncodeUtf8(std::u32string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char32_t c : text) out += EncodeUtf8(c);
+  for (char32_t c : text) AppendUtf8(out, c);
   return out;
 }
 
@@ -97,7 +113,11 @@ std::size_t CharLength(std::string_view text) {
   std::size_t n = 0;
   std::size_t i = 0;
   while (i < text.size()) {
-    DecodeOne(text, i);
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+    } else {
+      DecodeOne(text, i);
+    }
     ++n;
   }
   return n;

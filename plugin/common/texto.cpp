@@ -115,6 +115,15 @@ std::string Alinhar_Direita(std::string_view texto, int largura) {
 }
 
 std::string Texto_Sem_Acentos(std::string_view texto) {
+  bool ascii = true;
+  for (char c : texto) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {  // of the ASCII characters only the quotation mark and the apostrophe change
+    std::string simples(texto);
+    for (char& c : simples) {
+      if (c == '"' || c == '\'') c = ' ';
+    }
+    return simples;
+  }
   std::u32string caracteres = DecodeUtf8(texto);
   for (char32_t& c : caracteres) c = Transliterate(c);
   return EncodeUtf8(caracteres);

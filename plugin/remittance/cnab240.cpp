@@ -52,12 +52,18 @@ class Contexto : public RecordContext {
   }
 
   Variant RunValue(std::string_view name) const override {
-    const auto found = valores_.find(std::string(name));
+    const auto found = valores_.find(name);
     if (found == valores_.end()) throw std::logic_error("the CNAB240 layout keeps no run value " + std::string(name));
     return found->second;
   }
 
-  void Set(const char* name, Variant value) { valores_[name] = std::move(value); }
+  void Set(std::string_view name, Variant value) {
+    if (const auto found = valores_.find(name); found != valores_.end()) {
+      found->second = std::move(value);
+    } else {
+      valores_.emplace(name, std::move(value));
+    }
+  }
 
  private:
   const TF_Enviar_Pagamento_Banco& janela_;

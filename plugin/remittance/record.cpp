@@ -17,6 +17,13 @@ using platform::sys::EncodeUtf8;
 
 std::string AsText(const Variant& value) { return value.AsText(); }
 
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 Source FromDataSet(Origin origin, std::string name) {
   return Source([origin, name = std::move(name)](const RecordContext& context) {
     return context.DataSet(origin).FieldByName(name).Value();
@@ -31,9 +38,16 @@ Source Source::Then(std::function<Variant(Variant)> step) const {
   return Source([inner = fn_, step = std::move(step)](const RecordContext& context) { return step(inner(context)); });
 }
 
+// In ASCII text a character is a byte: First and Chars cut it without decoding.
+
 Source Source::First(int n) const {
   return Then([n](Variant v) {
-    std::u32string chars = DecodeUtf8(AsText(v));
+    std::string text = AsText(v);
+    if (IsAscii(text)) {
+      if (text.size() > static_cast<std::size_t>(n)) text.resize(static_cast<std::size_t>(n));
+      return Variant(std::move(text));
+    }
+    std::u32string chars = DecodeUtf8(text);
     if (chars.size() > static_cast<std::size_t>(n)) chars.resize(static_cast<std::size_t>(n));
     return Variant(EncodeUtf8(chars));
   });
@@ -41,8 +55,13 @@ Source Source::First(int n) const {
 
 Source Source::Chars(int from, int to) const {
   return Then([from, to](Variant v) {
-    const std::u32string chars = DecodeUtf8(AsText(v));
+    const std::string text = AsText(v);
     const auto index = static_cast<std::size_t>(from - 1);
+    if (IsAscii(text)) {
+      if (index >= text.size()) return Variant(std::string());
+      return Variant(text.substr(index, static_cast<std::size_t>(to - from + 1)));
+    }
+    const std::u32string chars = DecodeUtf8(text);
     if (index >= chars.size()) return Variant(std::string());
     return Variant(EncodeUtf8(chars.substr(index, static_cast<std::size_t>(to - from + 1))));
   });
@@ -129,8 +148,13 @@ std::string RenderRecord(const Record& record, const RecordContext& context) {
   std::string line;
   line.reserve(static_cast<std::size_t>(record.width) + 16);
   for (const Field& field : record.fields) {
+    // Zeros_Esquerda or Espacos_Direita, written straight into the line.
     const std::string value = field.source.Text(context);
-    line += field.fill == Fill::kZeros ? Zeros_Esquerda(value, field.width) : Espacos_Direita(value, field.width);
+    const auto length = static_cast<int>(CharLength(value));
+    const auto fill = static_cast<std::size_t>(length >= field.width ? 0 : field.width - length);
+    if (field.fill == Fill::kZeros) line.append(fill, '0');
+    line += value;
+    if (field.fill == Fill::kBlanks) line.append(fill, ' ');
   }
   return line;
 }

@@ -91,14 +91,22 @@ void Execucao::VerificarItens() {
     const platform::sys::Variant chave = GetParametro("validar_cnpj_cpf");
     verificar_documentos = !chave.IsNull() && chave.AsInteger() == 1;
   }
+  // Each item's lookups reopen these two with their new key: the statements are parsed once.
+  Query liquidado(Data_Base());
+  liquidado.SQL().Add(Tagged(leiaute, "SELECT", " sequencial_titulo_pagar, codigo_fornecedor from kelto_fin.Titulo_Pagar "
+                                                "where sequencial_titulo_pagar = :sequencial and data_baixa is not null"));
+  Query pessoa(Data_Base());
+  pessoa.SQL().Add(Tagged(leiaute, "select", " tipo_pessoa from kelto_mat.fornecedor"));
+  pessoa.SQL().Add(" where codigo_fornecedor = :codigo_fornecedor");
+  // One or two short reads per item: the engine keeps its read locks over the loop instead
+  // of taking them for each read.
+  const platform::db::HeldReadLocks leitura(Data_Base());
   Query& item = janela.Q_Arquivo;
   for (item.First(); !item.Eof(); item.Next()) {
     const std::int64_t fornecedor = item.FieldByName("CODIGO_FORNECEDOR").AsInteger();
     const std::int64_t titulo = item.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsInteger();
     if (item.FieldByName("TIPO").AsString() == "D") {
-      Query liquidado(Data_Base());
-      liquidado.SQL().Add(Tagged(leiaute, "SELECT", " sequencial_titulo_pagar, codigo_fornecedor from kelto_fin.Titulo_Pagar "
-                                                    "where sequencial_titulo_pagar = :sequencial and data_baixa is not null"));
+      liquidado.Close();
       liquidado.ParamByName("sequencial").AsInteger(titulo);
       liquidado.Open();
       if (!liquidado.IsEmpty()) {
@@ -106,9 +114,7 @@ void Execucao::VerificarItens() {
                            liquidado.FieldByName("sequencial_titulo_pagar").AsInteger());
       }
       if (verificar_documentos) {
-        Query pessoa(Data_Base());
-        pessoa.SQL().Add(Tagged(leiaute, "select", " tipo_pessoa from kelto_mat.fornecedor"));
-        pessoa.SQL().Add(" where codigo_fornecedor = :codigo_fornecedor");
+        pessoa.Close();
         pessoa.ParamByName("codigo_fornecedor").AsInteger(fornecedor);
         pessoa.Open();
         const std::string documento = item.FieldByName("CGC_FORNECEDOR").AsString();

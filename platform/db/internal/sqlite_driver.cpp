@@ -107,21 +107,26 @@ void CallHostFunction(sqlite3_context* context, int argc, sqlite3_value** argv) 
 
 void DestroyHostFunction(void* slot) { delete static_cast<HostFunctionSlot*>(slot); }
 
+// The result columns of a freshly compiled statement, as the engine describes them.
+std::shared_ptr<const std::vector<ColumnDescription>> DescribeColumns(sqlite3_stmt* statement) {
+  auto columns = std::make_shared<std::vector<ColumnDescription>>();
+  const int count = sqlite3_column_count(statement);
+  columns->reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    columns->push_back(Describe(sqlite3_column_name(statement, i), sqlite3_column_decltype(statement, i)));
+  }
+  return columns;
+}
+
 class SqliteStatement final : public DriverStatement {
  public:
-  SqliteStatement(SqliteDriver& driver, std::string sql, sqlite3_stmt* statement)
-      : driver_(driver), sql_(std::move(sql)), statement_(statement) {
-    const int count = sqlite3_column_count(statement_);
-    columns_.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-      columns_.push_back(Describe(sqlite3_column_name(statement_, i), sqlite3_column_decltype(statement_, i)));
-    }
-  }
+  SqliteStatement(SqliteDriver& driver, std::string sql, StatementCache::Compiled compiled)
+      : driver_(driver), sql_(std::move(sql)), statement_(compiled.statement), columns_(std::move(compiled.columns)) {}
 
   ~SqliteStatement() override {
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
-    driver_.ReturnStatement(std::move(sql_), statement_);
+    driver_.ReturnStatement(std::move(sql_), StatementCache::Compiled{statement_, std::move(columns_)});
   }
 
   void Bind(int index, const Variant& value) override {
@@ -147,6 +152,7 @@ class SqliteStatement final : public DriverStatement {
   bool Step() override {
     if (!stepped_) {
       stepped_ = true;
+      driver_.BeforeFirstStep(statement_);
       total_changes_before_ = sqlite3_total_changes64(driver_.handle());
     }
     const int rc = sqlite3_step(statement_);
@@ -162,10 +168,10 @@ class SqliteStatement final : public DriverStatement {
     driver_.Fail(sql_);
   }
 
-  int ColumnCount() const override { return static_cast<int>(columns_.size()); }
+  int ColumnCount() const override { return static_cast<int>(columns_->size()); }
 
   const ColumnDescription& DescribeColumn(int index) const override {
-    return columns_[static_cast<std::size_t>(index)];
+    return (*columns_)[static_cast<std::size_t>(index)];
   }
 
   Variant ColumnValue(int index) const override {
@@ -173,9 +179,12 @@ class SqliteStatement final : public DriverStatement {
       case SQLITE_INTEGER: return Variant(static_cast<std::int64_t>(sqlite3_column_int64(statement_, index)));
       case SQLITE_FLOAT: return Variant(sqlite3_column_double(statement_, index));
       case SQLITE_TEXT: {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
-        const std::string_view text(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, index)));
-        const FieldType type = columns_[static_cast<std::size_t>(index)].type;
+        // The text's UTF-8 bytes as stored; unlike sqlite3_column_text, reading them as a
+        // blob spares the engine a terminated copy of every value.
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, index));
+        const std::string_view text(bytes != nullptr ? bytes : "",
+                                    static_cast<std::size_t>(sqlite3_column_bytes(statement_, index)));
+        const FieldType type = (*columns_)[static_cast<std::size_t>(index)].type;
         if (type == FieldType::kDate || type == FieldType::kUnknown) {
           if (const auto date = ParseIsoDateTime(text)) return Variant(*date);
         }
@@ -196,11 +205,19 @@ class SqliteStatement final : public DriverStatement {
   SqliteDriver& driver_;
   std::string sql_;
   sqlite3_stmt* statement_;
-  std::vector<ColumnDescription> columns_;
+  std::shared_ptr<const std::vector<ColumnDescription>> columns_;
   bool stepped_ = false;
   sqlite3_int64 total_changes_before_ = 0;
   std::int64_t rows_affected_ = 0;
 };
+
+// The engine's count of the memory it holds takes a process-wide lock on every allocation
+// and nothing here reads it. Settable only before the engine starts: the first driver of the
+// process turns it off, a later call changes nothing.
+void DisableMemoryStatistics() {
+  static const int disabled = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  static_cast<void>(disabled);
+}
 
 bool OnlyBlanksOrSemicolons(const char* text) {
   for (; text != nullptr && *text != '\0'; ++text) {
@@ -212,21 +229,21 @@ bool OnlyBlanksOrSemicolons(const char* text) {
 }  // namespace
 
 StatementCache::~StatementCache() {
-  for (Entry& entry : entries_) sqlite3_finalize(entry.statement);
+  for (Entry& entry : entries_) sqlite3_finalize(entry.compiled.statement);
 }
 
-sqlite3_stmt* StatementCache::Take(const std::string& sql) {
+StatementCache::Compiled StatementCache::Take(const std::string& sql) {
   const auto found = index_.find(std::string_view(sql));
-  if (found == index_.end()) return nullptr;
+  if (found == index_.end()) return {};
   const auto entry = found->second;
-  sqlite3_stmt* statement = entry->statement;
+  Compiled compiled = std::move(entry->compiled);
   index_.erase(found);
   entries_.erase(entry);
-  return statement;
+  return compiled;
 }
 
-void StatementCache::Give(std::string sql, sqlite3_stmt* statement) {
-  entries_.push_front(Entry{std::move(sql), statement});
+void StatementCache::Give(std::string sql, Compiled compiled) {
+  entries_.push_front(Entry{std::move(sql), std::move(compiled)});
   index_.emplace(std::string_view(entries_.front().sql), entries_.begin());
   if (entries_.size() <= capacity_) return;
   const auto oldest = std::prev(entries_.end());
@@ -237,7 +254,7 @@ void StatementCache::Give(std::string sql, sqlite3_stmt* statement) {
       break;
     }
   }
-  sqlite3_finalize(oldest->statement);
+  sqlite3_finalize(oldest->compiled.statement);
   entries_.erase(oldest);
 }
 
@@ -246,8 +263,11 @@ void SqliteDriver::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db);
 SqliteDriver::SqliteDriver(const std::string& main_path, const std::vector<std::string>& schema_paths,
                            const SqliteOptions& options)
     : cache_(kStatementCacheCapacity) {
+  DisableMemoryStatistics();
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(main_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // No mutex of the engine's own: a driver is used from one thread at a time.
+  const int rc = sqlite3_open_v2(main_path.c_str(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   db_.reset(db);
   if (rc != SQLITE_OK) {
     throw DatabaseError(std::string("Cannot open database \"") + main_path +
@@ -277,7 +297,7 @@ SqliteDriver::SqliteDriver(const std::string& main_path, const std::vector<std::
                    [user = options.user_name](const std::vector<Variant>&) { return Variant(user); });
 }
 
-SqliteDriver::~SqliteDriver() = default;
+SqliteDriver::~SqliteDriver() { sqlite3_finalize(read_locks_); }
 
 void SqliteDriver::Execute(const std::string& sql) {
   auto statement = Prepare(sql);
@@ -286,8 +306,9 @@ void SqliteDriver::Execute(const std::string& sql) {
 }
 
 std::unique_ptr<DriverStatement> SqliteDriver::Prepare(const std::string& sql) {
-  sqlite3_stmt* statement = cache_.Take(sql);
-  if (statement == nullptr) {
+  StatementCache::Compiled compiled = cache_.Take(sql);
+  if (compiled.statement == nullptr) {
+    sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db_.get(), sql.c_str(), static_cast<int>(sql.size()), &statement, &tail) != SQLITE_OK) {
       Fail(sql);
@@ -298,15 +319,17 @@ std::unique_ptr<DriverStatement> SqliteDriver::Prepare(const std::string& sql) {
       throw DatabaseError("Only one SQL statement may be prepared at a time", sql);
     }
     ++compiled_;
+    compiled = StatementCache::Compiled{statement, DescribeColumns(statement)};
   }
-  return std::make_unique<SqliteStatement>(*this, sql, statement);
+  return std::make_unique<SqliteStatement>(*this, sql, std::move(compiled));
 }
 
-void SqliteDriver::ReturnStatement(std::string sql, sqlite3_stmt* statement) {
-  cache_.Give(std::move(sql), statement);
+void SqliteDriver::ReturnStatement(std::string sql, StatementCache::Compiled compiled) {
+  cache_.Give(std::move(sql), std::move(compiled));
 }
 
 void SqliteDriver::ExecuteScript(const std::string& sql) {
+  LetGoReadLocks();
   char* message = nullptr;
   if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     last_error_ = message != nullptr ? message : sqlite3_errmsg(db_.get());
@@ -318,6 +341,7 @@ void SqliteDriver::ExecuteScript(const std::string& sql) {
 
 void SqliteDriver::StartTransaction() {
   if (InTransaction()) throw DatabaseError("A transaction is already active");
+  LetGoReadLocks();
   Execute("BEGIN IMMEDIATE");
 }
 
@@ -333,7 +357,56 @@ void SqliteDriver::Rollback() {
 
 bool SqliteDriver::InTransaction() const { return sqlite3_get_autocommit(db_.get()) == 0; }
 
+// Each statement outside a transaction takes the shared lock of every database file it
+// reads and drops it when done: a few system calls per file, more than a short select costs
+// itself. While read_locks_ stands on its row, the engine keeps those locks. A statement that
+// writes gets the locks let go first, so that it waits for other sessions and commits as it
+// would without them (an engine already reading does not wait for a writer's lock).
+void SqliteDriver::HoldReadLocks() { ++read_lock_holds_; }
+
+void SqliteDriver::ReleaseReadLocks() {
+  if (read_lock_holds_ > 0 && --read_lock_holds_ == 0) LetGoReadLocks();
+}
+
+// Only a query keeps them: the engine counts BEGIN, COMMIT and the like as read-only too.
+void SqliteDriver::BeforeFirstStep(sqlite3_stmt* statement) {
+  const bool query = sqlite3_stmt_readonly(statement) != 0 && sqlite3_column_count(statement) > 0;
+  if (read_lock_holds_ > 0 && query && !InTransaction()) {
+    KeepReadLocks();
+  } else {
+    LetGoReadLocks();
+  }
+}
+
+void SqliteDriver::KeepReadLocks() {
+  if (read_locks_kept_) return;
+  if (read_locks_ == nullptr) {
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < kSchemas.size(); ++i) {
+      sql += (i == 0 ? "(" : ", (") + std::string("SELECT 1 FROM ") + std::string(kSchemas[i]) +
+             ".sqlite_master LIMIT 1)";
+    }
+    if (sqlite3_prepare_v2(db_.get(), sql.c_str(), -1, &read_locks_, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(read_locks_);
+      read_locks_ = nullptr;
+      return;  // the reads then take their locks one by one, as always
+    }
+  }
+  if (sqlite3_step(read_locks_) == SQLITE_ROW) {
+    read_locks_kept_ = true;
+  } else {
+    sqlite3_reset(read_locks_);  // busy: the reads take their locks one by one
+  }
+}
+
+void SqliteDriver::LetGoReadLocks() {
+  if (!read_locks_kept_) return;
+  sqlite3_reset(read_locks_);
+  read_locks_kept_ = false;
+}
+
 void SqliteDriver::RegisterFunction(const std::string& engine_name, int arg_count, HostFunction fn) {
+  LetGoReadLocks();  // the engine refuses to replace a function while a statement runs
   auto slot = std::make_unique<HostFunctionSlot>(HostFunctionSlot{this, std::move(fn)});
   // The engine owns the slot from here on, also when registering fails.
   const int rc = sqlite3_create_function_v2(db_.get(), engine_name.c_str(), arg_count, SQLITE_UTF8, slot.release(),

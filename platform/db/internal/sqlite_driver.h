@@ -28,15 +28,21 @@ class StatementCache {
   StatementCache(const StatementCache&) = delete;
   StatementCache& operator=(const StatementCache&) = delete;
 
-  // A statement compiled from `sql`, now owned by the caller, or nullptr.
-  sqlite3_stmt* Take(const std::string& sql);
-  // Keeps `statement` (reset, no bindings) for reuse; may finalize the oldest one.
-  void Give(std::string sql, sqlite3_stmt* statement);
+  // A compiled statement and the description of its result columns.
+  struct Compiled {
+    sqlite3_stmt* statement = nullptr;
+    std::shared_ptr<const std::vector<ColumnDescription>> columns;
+  };
+
+  // A statement compiled from `sql`, now owned by the caller; statement nullptr when none.
+  Compiled Take(const std::string& sql);
+  // Keeps `compiled` (reset, no bindings) for reuse; may finalize the oldest one.
+  void Give(std::string sql, Compiled compiled);
 
  private:
   struct Entry {
     std::string sql;
-    sqlite3_stmt* statement;
+    Compiled compiled;
   };
   std::size_t capacity_;
   std::list<Entry> entries_;  // most recent first
@@ -57,6 +63,8 @@ class SqliteDriver final : public Driver {
   void Commit() override;
   void Rollback() override;
   bool InTransaction() const override;
+  void HoldReadLocks() override;
+  void ReleaseReadLocks() override;
   void RegisterFunction(const std::string& engine_name, int arg_count, HostFunction fn) override;
   bool HostFunctionsSupported() const override { return true; }
   const Dialect& dialect() const override { return dialect_; }
@@ -67,7 +75,10 @@ class SqliteDriver final : public Driver {
 
   // For the statements and host functions of this driver.
   sqlite3* handle() const { return db_.get(); }
-  void ReturnStatement(std::string sql, sqlite3_stmt* statement);
+  void ReturnStatement(std::string sql, StatementCache::Compiled compiled);
+  // Called before the first step of `statement`: keeps or lets go the read locks held by
+  // HoldReadLocks as the statement reads or writes.
+  void BeforeFirstStep(sqlite3_stmt* statement);
   void SetHostFailure(std::exception_ptr failure) { host_failure_ = std::move(failure); }
   // Throws the exception of a failed host function when there is one, else DatabaseError
   // with the engine's message and `statement`.
@@ -78,9 +89,15 @@ class SqliteDriver final : public Driver {
     void operator()(sqlite3* db) const;
   };
   void Execute(const std::string& sql);
+  void KeepReadLocks();
+  void LetGoReadLocks();
 
   std::unique_ptr<sqlite3, Closer> db_;  // declared first: closed after the cache is emptied
   StatementCache cache_;
+  // A statement reading every schema, left on its row while the read locks are kept.
+  sqlite3_stmt* read_locks_ = nullptr;
+  bool read_locks_kept_ = false;
+  int read_lock_holds_ = 0;
   SqliteDialect dialect_;
   std::exception_ptr host_failure_;
   std::string last_error_;

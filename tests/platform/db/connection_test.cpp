@@ -1,6 +1,6 @@
 // Connections: schemas reachable by qualified name, atomic transactions over several
-// schema files, host functions called from SQL, errors that carry their statement, and
-// reuse of compiled statements.
+// schema files, read locks held over a loop of reads, host functions called from SQL,
+// errors that carry their statement, and reuse of compiled statements.
 #include "platform/db/connection.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +83,49 @@ TEST_F(TwoSchemas, StatementsOutsideATransactionCommitOneByOne) {
     EXPECT_THROW(Exec(*connection, "INSERT INTO kelto.no_such_table VALUES (1)"), DatabaseError);
   }
   EXPECT_EQ(Reopened().second, 1);
+}
+
+// A session that waits 50 ms for another session's lock before it gives up.
+std::unique_ptr<Connection> Impatient(const std::filesystem::path& dir) {
+  SqliteOptions options;
+  options.busy_timeout_ms = 50;
+  return OpenSqlite(dir, options);
+}
+
+TEST_F(TwoSchemas, HeldReadLocksMakeOtherSessionsWritesWaitUntilReleased) {
+  auto reader = Impatient(dir_.path());
+  auto writer = Impatient(dir_.path());
+  const std::string update = "UPDATE kelto_fin.pagamento_eletronico SET situacao = 'E'";
+  {
+    HeldReadLocks held(*reader);
+    EXPECT_EQ(SelectValue(*reader, "SELECT situacao FROM kelto_fin.pagamento_eletronico").AsText(), "A");
+    EXPECT_FALSE(reader->InTransaction());
+    EXPECT_THROW(Exec(*writer, update), DatabaseError);  // the locks outlive the select
+    EXPECT_EQ(SelectValue(*reader, "SELECT situacao FROM kelto_fin.pagamento_eletronico").AsText(), "A");
+  }
+  Exec(*writer, update);
+  EXPECT_EQ(SelectValue(*reader, "SELECT situacao FROM kelto_fin.pagamento_eletronico").AsText(), "E");
+}
+
+TEST_F(TwoSchemas, WriteWhileReadLocksAreHeldCommitsAtOnce) {
+  auto connection = OpenSqlite(dir_.path());
+  HeldReadLocks held(*connection);
+  EXPECT_EQ(SelectValue(*connection, "SELECT COUNT(*) FROM kelto.clausula_in").AsInteger(), 0);
+  Exec(*connection, "INSERT INTO kelto.clausula_in (chave, numero) VALUES (7, 1)");
+  EXPECT_FALSE(connection->InTransaction());
+  EXPECT_EQ(Reopened().second, 1);  // another session sees it while the locks are held
+  EXPECT_EQ(SelectValue(*connection, "SELECT COUNT(*) FROM kelto.clausula_in").AsInteger(), 1);
+}
+
+TEST_F(TwoSchemas, TransactionWhileReadLocksAreHeldWorksAsWithout) {
+  auto connection = OpenSqlite(dir_.path());
+  HeldReadLocks held(*connection);
+  EXPECT_EQ(SelectValue(*connection, "SELECT situacao FROM kelto_fin.pagamento_eletronico").AsText(), "A");
+  ChangeBoth(*connection, /*commit=*/true);
+  EXPECT_FALSE(connection->InTransaction());
+  EXPECT_EQ(Reopened(), std::make_pair(std::string("E"), std::int64_t{1}));
+  ChangeBoth(*connection, /*commit=*/false);
+  EXPECT_EQ(Reopened(), std::make_pair(std::string("E"), std::int64_t{1}));
 }
 
 TEST(Connection, TransactionStateIsChecked) {
