@@ -10,6 +10,7 @@
 #include "host/options.h"
 #include "host/payment_windows.h"
 #include "host/plugin_library.h"
+#include "host/return_window.h"
 #include "include/kelto/exports.h"
 #include "platform/db/connection.h"
 #include "platform/sys/clock.h"
@@ -90,11 +91,41 @@ int RunRemessa(CommandContext& context) {
   return 0;
 }
 
+// retorno LAYOUT FILE: the host's return screen loading FILE through the export
+// ex_processar_retorno_<LAYOUT>, then showing the rows it loaded, its banner and whether
+// its process button is enabled. Nothing is applied to the database.
+int RunRetorno(CommandContext& context) {
+  const std::vector<std::string>& args = context.options.arguments;
+  for (const std::string& arg : args) {
+    if (!arg.empty() && arg[0] == '-') throw UsageError("retorno: unknown argument " + arg);
+  }
+  if (args.size() != 2 || args[0].empty() || args[1].empty()) throw UsageError("retorno wants a LAYOUT and a FILE");
+  const std::string& layout = args[0];
+  const std::string export_name = kelto::exports::kRetornoPrefix + layout;
+  kelto::exports::RetornoFn retorno = nullptr;
+  try {
+    retorno = context.plugin.Export<kelto::exports::RetornoFn>(export_name.c_str());
+  } catch (const std::runtime_error&) {
+    throw UsageError("retorno: the plug-in has no return layout \"" + layout + "\" (no export " + export_name + ")");
+  }
+  std::unique_ptr<TF_Processar_Retorno> janela = CreateReturnWindow(context.connection, nullptr);
+  janela->Edit2.SetText(args[1]);
+  TF_Processar_Retorno* F_Processar_Retorno = janela.get();
+  retorno(&F_Processar_Retorno);
+  PrintReturnRows(janela->Q_Retorno, context.out);
+  context.out << "Label8: " << janela->Label8.Caption() << "\n"
+              << "b_processa: " << (janela->b_processa.Enabled() ? "enabled" : "disabled") << "\n";
+  return 0;
+}
+
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"init", {"init [--demo]", "creates the host's tables; --demo adds a demo company, users and parameters", RunInit}},
       {"remessa", {"remessa LAYOUT --pagamento N",
                    "writes the remittance file of payment batch N with the layout's export (e.g. cnab240)", RunRemessa}},
+      {"retorno", {"retorno LAYOUT FILE",
+                   "loads the bank's return FILE with the layout's export (e.g. cnab240) and shows the rows loaded",
+                   RunRetorno}},
   };
   return commands;
 }

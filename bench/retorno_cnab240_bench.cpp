@@ -1,0 +1,131 @@
+// The CNAB240 return load: a file of N paid segment-A lines, each matched with its payment
+// item in the embedded database on disk, loaded into the host's return window through the
+// export. Setting up (items inserted in one transaction, the file written) is not timed.
+// Run one size at a time under /usr/bin/time -v for its peak memory:
+//   retorno_cnab240_bench --benchmark_filter=BM_RetornoCnab240/100000
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "host/host_database.h"
+#include "host/return_window.h"
+#include "include/kelto/exports.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/sys/text_file.h"
+#include "plugin/frame/library.h"
+
+namespace {
+
+// A temporary folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kelto-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// `text` written over `line` from 1-based position `pos`.
+void Put(std::string& line, int pos, const std::string& text) { line.replace(static_cast<std::size_t>(pos - 1), text.size(), text); }
+
+std::string Blank() { return std::string(240, ' '); }
+
+// Items 1..n of batch 1, not yet confirmed, in one transaction.
+void InsertItems(platform::db::Connection& db, std::int64_t n) {
+  platform::db::Transaction tx(db);
+  platform::db::Query insert(db,
+                             "INSERT INTO kelto_fin.item_pagamento_eletronico (sequencial_item_pagamento, "
+                             "sequencial_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade) "
+                             "VALUES (:item, 1, :titulo, :item)");
+  for (std::int64_t item = 1; item <= n; ++item) {
+    insert.ParamByName("item").AsInteger(item);
+    insert.ParamByName("titulo").AsInteger(1000000 + item);
+    insert.ExecSQL();
+  }
+  tx.Commit();
+}
+
+// File header, batch header, n paid segment-A lines keyed "D1".."Dn", trailers.
+void WriteReturn(const std::string& path, std::int64_t n) {
+  platform::sys::TextFileWriter file(path, platform::sys::kCreateNew);
+  std::string header = Blank();
+  Put(header, 1, "00100000");
+  file.WriteLine(header);
+  std::string batch = Blank();
+  Put(batch, 1, "00100011C2001045");
+  file.WriteLine(batch);
+  // Every detail is one template around its key: the payee's name carries accented letters,
+  // so fields are found by character, not by byte, as in real files.
+  std::string detail = Blank();
+  Put(detail, 1, "00100013");
+  Put(detail, 14, "A000");
+  Put(detail, 18, "000");
+  Put(detail, 21, "341");
+  Put(detail, 24, "00912");
+  Put(detail, 29, "0");
+  Put(detail, 30, "000000045678");
+  Put(detail, 42, "7");
+  Put(detail, 94, "18122026BRL");
+  Put(detail, 155, "15122026000000000012345");
+  Put(detail, 231, "00");
+  const std::string before_key = detail.substr(0, 43) + "DISTRIBUIDORA IRMÃOS GONÇALVES";
+  const std::string after_key = detail.substr(93);
+  for (std::int64_t item = 1; item <= n; ++item) {
+    std::string key = "D" + std::to_string(item);
+    key.resize(20, ' ');
+    file.WriteLine(before_key + key + after_key);
+  }
+  std::string trailer = Blank();
+  Put(trailer, 1, "00100015");
+  file.WriteLine(trailer);
+  Put(trailer, 1, "00199999");
+  file.WriteLine(trailer);
+  file.Close();
+}
+
+void BM_RetornoCnab240(benchmark::State& state) {
+  const std::int64_t lines = state.range(0);
+  TempFolder folder;
+  std::unique_ptr<platform::db::Connection> db = platform::db::OpenSqlite(folder.path() / "db");
+  host::CreateSchema(*db);
+  host::HostSession session(*db, host::kDemoEmpresa);
+  InsertItems(*db, lines);
+  const std::string path = (folder.path() / "retorno.ret").string();
+  WriteReturn(path, lines);
+  kelto::StartUpLibrary();
+  DBSync(nullptr, db.get(), nullptr);
+
+  int loaded = 0;
+  for (auto _ : state) {
+    std::unique_ptr<TF_Processar_Retorno> window = host::CreateReturnWindow(*db, nullptr);
+    window->Edit2.SetText(path);
+    TF_Processar_Retorno* F_Processar_Retorno = window.get();
+    ex_processar_retorno_cnab240(&F_Processar_Retorno);
+    loaded = window->Q_Retorno.RecordCount();
+  }
+  if (loaded != lines) state.SkipWithError("not every line was loaded");
+  state.counters["rows"] = loaded;
+  state.SetItemsProcessed(state.iterations() * lines);
+  kelto::TearDownLibrary();
+}
+BENCHMARK(BM_RetornoCnab240)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,292 @@
+// The CNAB240 return's tables, one per detail segment, and its few decisions: which lines
+// are details, the batch's payment method, the situation of a payment.
+#include "plugin/returns/retorno_cnab240.h"
+
+#include "platform/db/field.h"
+#include "platform/sys/utf8.h"
+#include "plugin/common/texto.h"
+
+namespace kelto::retorno {
+namespace {
+
+using platform::db::Dataset;
+using platform::db::Field;
+
+// How a field of the line becomes the value of its column.
+enum class Conversao {
+  kTexto,             // the characters, trimmed (a number column reads them as a number)
+  kDigitos,           // the digits of the trimmed characters
+  kValor,             // trimmed, an amount with two implied decimals
+  kValorSemAparar,    // the same read from the field as it is (the number may have spaces around)
+  kData,              // DDMMAAAA; null when "00000000" or not a date
+  kVazio,             // no position: the column is set empty
+  kDadosBancarios,    // no position: BANCO "/" AGENCIA "-" DIGITO_AGENCIA "/" CONTA_CORRENTE "-"
+                      // DIGITO_CONTA_CORRENTE, as the row holds them
+  kBancoFornecedor,   // no position: BANCO "/" FORNECEDOR, as the row holds them
+};
+
+struct Posicao {
+  int pos;      // 1-based first column
+  int largura;  // columns
+};
+
+// One column of the return row and where the line gives it.
+struct Campo {
+  int pos;
+  int largura;
+  const char* coluna;
+  Conversao conversao;
+};
+
+// What a detail segment gives: the key of its item, its payment date and its columns.
+struct Segmento {
+  const char* nome;
+  Posicao chave;           // matched with sequencial_item_pagamento
+  Posicao data_pagamento;  // decides the situation with IR1
+  std::vector<Campo> campos;
+};
+
+// Line classification.
+constexpr Posicao kCodigoBanco{1, 3};        // bank of the file: CODIGO_BANCO of every row
+constexpr Posicao kTipoRegistro{8, 1};       // "1" batch header, "3" detail
+constexpr Posicao kFormaPagamento{12, 2};    // batch header: the batch's payment method
+constexpr Posicao kSegmento{14, 1};          // detail segment
+constexpr Posicao kTipoMovimento{15, 1};     // segment J: blank on a J-52 complement
+constexpr Posicao kRegistroOpcional{18, 2};  // segment J: "52" on a J-52 complement
+constexpr Posicao kBancoSegmentoO{18, 3};    // segment O: the bank that decides its columns
+constexpr Posicao kOcorrencia1{231, 2};      // IR1, which decides the situation
+
+constexpr Conversao kTexto = Conversao::kTexto;
+constexpr Conversao kDigitos = Conversao::kDigitos;
+constexpr Conversao kValor = Conversao::kValor;
+constexpr Conversao kValorSemAparar = Conversao::kValorSemAparar;
+constexpr Conversao kData = Conversao::kData;
+constexpr Conversao kVazio = Conversao::kVazio;
+constexpr Conversao kDadosBancarios = Conversao::kDadosBancarios;
+constexpr Conversao kBancoFornecedor = Conversao::kBancoFornecedor;
+
+// `campos` followed by the bank's five occurrence codes, the same in every segment.
+std::vector<Campo> ComOcorrencias(std::vector<Campo> campos) {
+  campos.insert(campos.end(), {
+    { 231,  2, "IR1",                     kTexto},
+    { 233,  2, "IR2",                     kTexto},
+    { 235,  2, "IR3",                     kTexto},
+    { 237,  2, "IR4",                     kTexto},
+    { 239,  2, "IR5",                     kTexto},
+  });
+  return campos;
+}
+
+// Segment A: credit to an account.
+const Segmento& SegmentoA() {
+  static const Segmento s{"A", {74, 20}, {155, 8}, ComOcorrencias({
+    // pos width column                   conversion
+    {  74, 20, "NUMERO_PAGAMENTO",        kDigitos},
+    {  44, 30, "FORNECEDOR",              kTexto},
+    {  21,  3, "BANCO",                   kTexto},
+    {  24,  5, "AGENCIA",                 kTexto},
+    {  29,  1, "DIGITO_AGENCIA",          kTexto},
+    {  30, 12, "CONTA_CORRENTE",          kTexto},
+    {  42,  1, "DIGITO_CONTA_CORRENTE",   kTexto},
+    {   0,  0, "CAMPO_TOTAL",             kDadosBancarios},
+    { 163, 15, "VALOR_DOCUMENTO",         kValor},
+    { 163, 15, "VALOR_PAGAMENTO",         kValor},
+    {  94,  8, "DATA_VENCIMENTO",         kData},
+  })};
+  return s;
+}
+
+// Segment J: a boleto paid by its barcode. DIGITO_AGENCIA is not set.
+const Segmento& SegmentoJ() {
+  static const Segmento s{"J", {183, 20}, {145, 8}, ComOcorrencias({
+    { 183, 20, "NUMERO_PAGAMENTO",        kDigitos},
+    {  62, 30, "FORNECEDOR",              kTexto},
+    {  18,  3, "BANCO",                   kTexto},
+    {   0,  0, "AGENCIA",                 kVazio},
+    {   0,  0, "CONTA_CORRENTE",          kVazio},
+    {   0,  0, "DIGITO_CONTA_CORRENTE",   kVazio},
+    {   0,  0, "CAMPO_TOTAL",             kBancoFornecedor},
+    { 153, 15, "VALOR_DOCUMENTO",         kValorSemAparar},
+    { 153, 15, "VALOR_PAGAMENTO",         kValorSemAparar},
+    {  92,  8, "DATA_VENCIMENTO",         kData},
+  })};
+  return s;
+}
+
+// Segment O: a bill with a barcode, from any bank but 356.
+const Segmento& SegmentoO() {
+  static const Segmento s{"O", {123, 20}, {100, 8}, ComOcorrencias({
+    { 123, 20, "NUMERO_PAGAMENTO",        kDigitos},
+    {  62, 30, "FORNECEDOR",              kTexto},
+    {  18,  3, "BANCO",                   kTexto},
+    {   0,  0, "AGENCIA",                 kVazio},
+    {   0,  0, "DIGITO_AGENCIA",          kVazio},
+    {   0,  0, "CONTA_CORRENTE",          kVazio},
+    {   0,  0, "DIGITO_CONTA_CORRENTE",   kVazio},
+    {   0,  0, "CAMPO_TOTAL",             kBancoFornecedor},
+    { 108, 15, "VALOR_DOCUMENTO",         kValor},
+    { 108, 15, "VALOR_PAGAMENTO",         kValor},
+    {  92,  8, "DATA_VENCIMENTO",         kData},
+  })};
+  return s;
+}
+
+// Segment O of bank 356 (positions 18-20): its barcode carries the branch and the account.
+const Segmento& SegmentoO356() {
+  static const Segmento s{"O (356)", {123, 20}, {100, 8}, ComOcorrencias({
+    { 123, 20, "NUMERO_PAGAMENTO",        kDigitos},
+    {  62, 30, "FORNECEDOR",              kTexto},
+    {  18,  3, "BANCO",                   kTexto},
+    {  38,  4, "AGENCIA",                 kTexto},
+    {   0,  0, "DIGITO_AGENCIA",          kVazio},
+    {  42,  7, "CONTA_CORRENTE",          kTexto},
+    {   0,  0, "DIGITO_CONTA_CORRENTE",   kVazio},
+    {   0,  0, "CAMPO_TOTAL",             kDadosBancarios},
+    { 108, 15, "VALOR_DOCUMENTO",         kValor},
+    { 108, 15, "VALOR_PAGAMENTO",         kValor},
+    {  92,  8, "DATA_VENCIMENTO",         kData},
+  })};
+  return s;
+}
+
+// Segment N: a tax paid without a barcode. BANCO is the file's bank.
+const Segmento& SegmentoN() {
+  static const Segmento s{"N", {18, 20}, {88, 8}, ComOcorrencias({
+    {  18, 20, "NUMERO_PAGAMENTO",        kDigitos},
+    {  58, 30, "FORNECEDOR",              kTexto},
+    {   1,  3, "BANCO",                   kTexto},
+    {   0,  0, "AGENCIA",                 kVazio},
+    {   0,  0, "DIGITO_AGENCIA",          kVazio},
+    {   0,  0, "CONTA_CORRENTE",          kVazio},
+    {   0,  0, "DIGITO_CONTA_CORRENTE",   kVazio},
+    {   0,  0, "CAMPO_TOTAL",             kDadosBancarios},
+    {  96, 15, "VALOR_DOCUMENTO",         kValor},
+    {  96, 15, "VALOR_PAGAMENTO",         kValor},
+    {  88,  8, "DATA_VENCIMENTO",         kData},
+  })};
+  return s;
+}
+
+std::string Ler(const LinhaRetorno& linha, Posicao p) { return linha.Texto(p.pos, p.largura); }
+
+// REQUIRES: Classificar found `linha` a detail.
+const Segmento& SegmentoDa(const LinhaRetorno& linha) {
+  const std::string segmento = Ler(linha, kSegmento);
+  if (segmento == "A") return SegmentoA();
+  if (segmento == "J") return SegmentoJ();
+  if (segmento == "N") return SegmentoN();
+  return Ler(linha, kBancoSegmentoO) == "356" ? SegmentoO356() : SegmentoO();
+}
+
+// The column's text as the row holds it: a text column keeps at most its width.
+std::string Gravado(const Dataset& retorno, const char* coluna) {
+  const Field& campo = retorno.FieldByName(coluna);
+  std::string texto = campo.AsString();
+  if (campo.Size() > 0 && platform::sys::CharLength(texto) > static_cast<std::size_t>(campo.Size())) {
+    std::u32string caracteres = platform::sys::DecodeUtf8(texto);
+    caracteres.resize(static_cast<std::size_t>(campo.Size()));
+    texto = platform::sys::EncodeUtf8(caracteres);
+  }
+  return texto;
+}
+
+void Aplicar(Dataset& retorno, const LinhaRetorno& linha, const Campo& c) {
+  Field& coluna = retorno.FieldByName(c.coluna);
+  switch (c.conversao) {
+    case Conversao::kTexto: coluna.SetAsString(linha.Texto(c.pos, c.largura)); return;
+    case Conversao::kDigitos: coluna.SetAsString(Apenas_Digitos(linha.Texto(c.pos, c.largura))); return;
+    case Conversao::kValor: coluna.SetAsFloat(Valor(linha.Texto(c.pos, c.largura))); return;
+    case Conversao::kValorSemAparar: coluna.SetAsFloat(Valor(linha.Bruto(c.pos, c.largura))); return;
+    case Conversao::kData:
+      if (const auto data = DataOuNada(linha.Texto(c.pos, c.largura))) {
+        coluna.SetAsDateTime(*data);
+      } else {
+        coluna.Clear();
+      }
+      return;
+    case Conversao::kVazio: coluna.Clear(); return;
+    case Conversao::kDadosBancarios:
+      coluna.SetAsString(Gravado(retorno, "BANCO") + "/" + Gravado(retorno, "AGENCIA") + "-" +
+                         Gravado(retorno, "DIGITO_AGENCIA") + "/" + Gravado(retorno, "CONTA_CORRENTE") + "-" +
+                         Gravado(retorno, "DIGITO_CONTA_CORRENTE"));
+      return;
+    case Conversao::kBancoFornecedor:
+      coluna.SetAsString(Gravado(retorno, "BANCO") + "/" + Gravado(retorno, "FORNECEDOR"));
+      return;
+  }
+}
+
+}  // namespace
+
+void LeiauteRetornoCnab240::Iniciar(TF_Processar_Retorno& janela, platform::sys::TextFileReader& /*arquivo*/) {
+  forma_pagamento_.clear();
+  janela.FlagAgendamento = 0;
+  janela.Label8.SetCaption("Confirmação de Pagamentos");
+}
+
+TipoLinha LeiauteRetornoCnab240::Classificar(const LinhaRetorno& linha) {
+  const std::string tipo_registro = Ler(linha, kTipoRegistro);
+  if (tipo_registro == "1") {
+    forma_pagamento_ = Ler(linha, kFormaPagamento);
+    return TipoLinha::kPassada;
+  }
+  if (tipo_registro != "3") return TipoLinha::kPassada;
+  const std::string segmento = Ler(linha, kSegmento);
+  if (segmento == "A" || segmento == "O" || segmento == "N") return TipoLinha::kDetalhe;
+  if (segmento == "J") {
+    const bool complemento_j52 = Ler(linha, kTipoMovimento).empty() && Ler(linha, kRegistroOpcional) == "52";
+    return complemento_j52 ? TipoLinha::kPassada : TipoLinha::kDetalhe;
+  }
+  return TipoLinha::kPassada;
+}
+
+const std::vector<std::string>& LeiauteRetornoCnab240::ConsultaItem() const {
+  // The key is the item's primary key, so at most one row comes back and its row number is
+  // always 1: a constant, which every engine takes, where a numbering over the result would
+  // cost a temporary table per line.
+  static const std::vector<std::string> sql = {
+      "Select /*PRG #8027*/ 1 AS rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade "
+      "from kelto_fin.item_pagamento_eletronico ",
+      " where sequencial_item_pagamento = :sequencial ",
+      "   and (retorno <> 'O' or retorno is null) ",
+  };
+  return sql;
+}
+
+std::string LeiauteRetornoCnab240::Chave(const LinhaRetorno& linha) const {
+  // Only the digits count: a remittance's "D4711" is item 4711. A transfer's "T12" names
+  // transfer 12, not payment item 12: it has no key here, so the line is left out instead of
+  // confirming another supplier's payment.
+  const std::string chave = Aparar_Espacos(Ler(linha, SegmentoDa(linha).chave));
+  if (!chave.empty() && (chave.front() == 'T' || chave.front() == 't')) return {};
+  return Apenas_Digitos(chave);
+}
+
+void LeiauteRetornoCnab240::Preencher(Dataset& retorno, const LinhaRetorno& linha, const Dataset& item) {
+  for (const Campo& campo : SegmentoDa(linha).campos) Aplicar(retorno, linha, campo);
+  retorno.FieldByName("FORMA_PAGAMENTO").SetAsString(forma_pagamento_);
+  retorno.FieldByName("TIPO").SetAsString("D");
+  retorno.FieldByName("TIPO_DOCUMENTO").SetAsString("00");
+  retorno.FieldByName("NUMERO_TITULO").SetAsString(item.FieldByName("sequencial_titulo_pagar").AsString());
+  retorno.FieldByName("ID_TITULO_PAGAR_MODALIDADE").SetValue(item.FieldByName("id_titulo_pagar_modalidade").Value());
+  retorno.FieldByName("CODIGO_BANCO").SetAsString(Ler(linha, kCodigoBanco));
+}
+
+void LeiauteRetornoCnab240::Situacao(Dataset& retorno, const LinhaRetorno& linha) {
+  const std::string data_pagamento = Ler(linha, SegmentoDa(linha).data_pagamento);
+  if (data_pagamento.empty() || data_pagamento == "00000000") return;
+  const std::string ocorrencia = Ler(linha, kOcorrencia1);
+  if (ocorrencia == "00" || ocorrencia == "BD") {
+    retorno.FieldByName("SITUACAO").SetAsString("OK");
+    retorno.FieldByName("AGENDAMENTO").SetAsInteger(ocorrencia == "BD" ? 1 : 0);
+    retorno.FieldByName("DATA_PAGAMENTO").SetAsDateTime(Data(data_pagamento));
+  } else {
+    retorno.FieldByName("SITUACAO").SetAsString("REJEITADO");
+    retorno.FieldByName("AGENDAMENTO").SetAsInteger(0);
+    retorno.FieldByName("DATA_PAGAMENTO").Clear();
+  }
+}
+
+void LeiauteRetornoCnab240::Terminar(TF_Processar_Retorno& janela) { janela.b_processa.SetEnabled(true); }
+
+}  // namespace kelto::retorno
