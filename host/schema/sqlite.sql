@@ -303,7 +303,7 @@ CREATE TABLE IF NOT EXISTS kelto_fin.item_pagamento_eletronico (
   retorno                    VARCHAR(1)
 );
 CREATE INDEX IF NOT EXISTS kelto_fin.item_pagamento_eletronico_lote
-  ON item_pagamento_eletronico (sequencial_pagamento);
+  ON item_pagamento_eletronico (sequencial_pagamento, sequencial_item_pagamento);
 
 -- The transfer items of a batch: money sent to another account of the group
 -- (SEQUENCIAL_CONTA_DESTINO). Amount in reais.
@@ -321,7 +321,7 @@ CREATE TABLE IF NOT EXISTS kelto_fin.item_pagamento_transferencia (
   retorno                  VARCHAR(1)
 );
 CREATE INDEX IF NOT EXISTS kelto_fin.item_pagamento_transferencia_lote
-  ON item_pagamento_transferencia (sequencial_pagamento);
+  ON item_pagamento_transferencia (sequencial_pagamento, id_item_pagamento_transf);
 
 -- Inconsistencies of the current remittance run.
 CREATE TABLE IF NOT EXISTS kelto_fin.log_remessa_pagfor (
