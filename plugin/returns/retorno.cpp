@@ -19,40 +19,41 @@ namespace {
 using platform::db::Connection;
 using platform::db::Query;
 
-// Details whose lookups share one transaction (Agrupamento).
-constexpr int kDetalhesPorTransacao = 1000;
+// Details whose lookups share the engine's read locks (Agrupamento).
+constexpr int kDetalhesPorGrupo = 1000;
 
-// Groups the lookups of consecutive details in transactions of at most
-// kDetalhesPorTransacao details when the host has none open. Each statement outside a
-// transaction makes the embedded engine take, check and release its shared lock on the
-// file; inside one it does so once per group, and a writer on another connection waits one
-// group at most. The load itself writes nothing, and the host's after-insert handler never
-// runs inside a group (CarregarDetalhe ends it first). A group ends with a commit; one left
-// open by a failure is rolled back when this object goes, which undoes nothing.
+// Lets the lookups of up to kDetalhesPorGrupo consecutive details keep the engine's read
+// locks between them: each statement alone would take, check and release its shared lock on
+// every file. A writer on another connection waits one group at most; a write of the host's
+// after-insert handler lets the locks go first and runs as it would without them. Nothing is
+// written, no transaction is opened, and a host transaction stays the host's.
 class Agrupamento {
  public:
   explicit Agrupamento(Connection& conexao) : conexao_(conexao) {}
+  ~Agrupamento() { Encerrar(); }
+  Agrupamento(const Agrupamento&) = delete;
+  Agrupamento& operator=(const Agrupamento&) = delete;
 
-  // Before a detail's lookup: opens a group unless one (the host's or ours) is open.
+  // Before a detail's lookup: keeps the locks unless a group is open.
   void Abrir() {
-    if (!grupo_ && !conexao_.InTransaction()) grupo_.emplace(conexao_);
+    if (aberto_) return;
+    conexao_.HoldReadLocks();
+    aberto_ = true;
   }
-  // After a detail: ends the group once it holds kDetalhesPorTransacao details.
+  // After a detail: ends the group once it holds kDetalhesPorGrupo details.
   void Contar() {
-    if (grupo_ && ++detalhes_ == kDetalhesPorTransacao) Encerrar();
+    if (aberto_ && ++detalhes_ == kDetalhesPorGrupo) Encerrar();
   }
-  // Ends the open group, if any. Throws DatabaseError when the engine refuses the commit;
-  // the group is then rolled back when this object goes.
+  // Lets the locks go, if kept.
   void Encerrar() {
-    if (!grupo_) return;
-    grupo_->Commit();
-    grupo_.reset();
+    if (aberto_) conexao_.ReleaseReadLocks();
+    aberto_ = false;
     detalhes_ = 0;
   }
 
  private:
   Connection& conexao_;
-  std::optional<platform::db::Transaction> grupo_;
+  bool aberto_ = false;
   int detalhes_ = 0;
 };
 
@@ -75,9 +76,7 @@ int ContarLinhas(const std::string& caminho) {
 
 // Opens `item` for the key of `linha`. A key that is not a whole number, an item not found
 // (or already confirmed) and a query that fails all leave the line unmatched, without a
-// word: the return shows what it could match and nothing else. A failed query also ends
-// the group, so that an engine that gives up a transaction after a failure does not take
-// the next lines with it.
+// word: the return shows what it could match and nothing else.
 bool Localizar(Query& item, const LeiauteRetorno& leiaute, const LinhaRetorno& linha, Agrupamento& grupo) {
   std::int64_t chave = 0;
   try {
@@ -90,7 +89,6 @@ bool Localizar(Query& item, const LeiauteRetorno& leiaute, const LinhaRetorno& l
     item.ParamByName("sequencial").AsInteger(chave);
     item.Open();
   } catch (const platform::Error&) {
-    grupo.Encerrar();
     return false;
   }
   return !item.IsEmpty();
@@ -103,9 +101,6 @@ void CarregarDetalhe(Connection& conexao, Agrupamento& grupo, Query& retorno, Le
   for (const std::string& sql : leiaute.ConsultaItem()) item.SQL().Add(sql);
   if (!Localizar(item, leiaute, linha, grupo)) return;
 
-  // The host's handler runs as it would without the grouping: outside any transaction of
-  // the load, free to open its own.
-  if (retorno.AfterInsert) grupo.Encerrar();
   retorno.Append();
   try {
     retorno.FieldByName("ID").SetAsInteger(id);

@@ -276,7 +276,7 @@ TEST_F(RetornoCnab240Test, ASecondLoadThatFailsNeverShowsTheFirstLoadsState) {
 }
 
 TEST_F(RetornoCnab240Test, TheLoadLeavesTheConnectionAsItFoundIt) {
-  // More details than the lookups share in one transaction.
+  // More details than the lookups share the engine's read locks for.
   std::vector<std::string> details;
   for (int n = 0; n < 2500; ++n) details.push_back(SegmentA({.key = "D" + std::to_string(n % 5 + 1)}));
   Load(File(details));
@@ -294,7 +294,7 @@ TEST_F(RetornoCnab240Test, TheLoadLeavesTheConnectionAsItFoundIt) {
   EXPECT_EQ(Rows().RecordCount(), 1);
 }
 
-TEST_F(RetornoCnab240Test, TheHostsAfterInsertHandlerRunsOutsideTheLoadsTransactions) {
+TEST_F(RetornoCnab240Test, TheHostsAfterInsertHandlerWritesInATransactionOfItsOwn) {
   // A handler that writes in a transaction of its own, as a host may.
   Rows().AfterInsert = [this](Dataset&) {
     platform::db::Transaction tx(*db_);
