@@ -45,6 +45,25 @@ HostSession::HostSession(Connection& connection, std::int64_t empresa) : connect
   // a database error is its own text.
   connection_.RegisterFunction("KELTO.PKG_ERRO.MENSAGEM_ERRO", 1,
                                [](const std::vector<Variant>& args) { return Variant(args.at(0).AsText()); });
+  connection_.RegisterFunction("KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0,
+                               [this](const std::vector<Variant>&) {
+                                 for (const AccountingInconsistency& item : pending_) {
+                                   Exec(connection_,
+                                        "INSERT INTO kelto_fis.inconsistencia_contabilizacao "
+                                        "(codigo_empresa, origem, documento, mensagem) "
+                                        "VALUES (:empresa, :origem, :documento, :mensagem)",
+                                        {{"empresa", empresa_},
+                                         {"origem", item.origem},
+                                         {"documento", item.documento},
+                                         {"mensagem", item.mensagem}});
+                                 }
+                                 return Variant();
+                               });
+  connection_.RegisterFunction("KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0,
+                               [this](const std::vector<Variant>&) {
+                                 pending_.clear();
+                                 return Variant();
+                               });
   connection_.RegisterFunction("KELTO.PKG_KELTO.GET_CODIGO_USUARIO", 0, [this](const std::vector<Variant>&) {
     Query user(connection_, connection_.dialect().CurrentUserSql("USER"));
     user.Open();
@@ -53,6 +72,10 @@ HostSession::HostSession(Connection& connection, std::int64_t empresa) : connect
     q.Open();
     return q.IsEmpty() ? Variant() : q.FieldByName("codigo_usuario").Value();
   });
+}
+
+void HostSession::AddAccountingInconsistency(AccountingInconsistency inconsistency) {
+  pending_.push_back(std::move(inconsistency));
 }
 
 bool SchemaExists(Connection& connection) {

@@ -15,9 +15,11 @@ namespace host {
 
 // The host's database session: its current company, and the database functions the host
 // offers the library (KELTO.PKG_KELTO.GET_EMPRESA / SET_EMPRESA, KELTO.SET_NLS_PARAMETERS,
-// KELTO.PKG_ERRO.MENSAGEM_ERRO, KELTO.PKG_KELTO.GET_CODIGO_USUARIO). On engines that take
-// functions from the host they are registered on the connection, which must outlive this
-// object.
+// KELTO.PKG_ERRO.MENSAGEM_ERRO, KELTO.PKG_KELTO.GET_CODIGO_USUARIO, and the accounting
+// inconsistencies of KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL: GRAVA_INCONSISTENCIA writes the
+// session's pending ones into kelto_fis.inconsistencia_contabilizacao, ZERA_INCONSISTENCIA
+// forgets them). On engines that take functions from the host they are registered on the
+// connection, which must outlive this object.
 class HostSession {
  public:
   HostSession(platform::db::Connection& connection, std::int64_t empresa);
@@ -26,9 +28,20 @@ class HostSession {
 
   std::int64_t empresa() const { return empresa_; }
 
+  // An accounting inconsistency the session's postings ran into, pending until
+  // GRAVA_INCONSISTENCIA records it or ZERA_INCONSISTENCIA forgets it.
+  struct AccountingInconsistency {
+    std::string origem;
+    std::string documento;
+    std::string mensagem;
+  };
+  void AddAccountingInconsistency(AccountingInconsistency inconsistency);
+  const std::vector<AccountingInconsistency>& PendingAccountingInconsistencies() const { return pending_; }
+
  private:
   platform::db::Connection& connection_;
   std::int64_t empresa_;
+  std::vector<AccountingInconsistency> pending_;
 };
 
 // True when the host's tables exist in the database.

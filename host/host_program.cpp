@@ -130,18 +130,6 @@ const std::map<std::string, Command>& Commands() {
   return commands;
 }
 
-// Calls LibExit when the command ends, whatever way it ends.
-class LibExitGuard {
- public:
-  explicit LibExitGuard(PluginLibrary& plugin) : lib_exit_(plugin.Export<kelto::exports::LibExitFn>(kelto::exports::kLibExit)) {}
-  ~LibExitGuard() { lib_exit_(); }
-  LibExitGuard(const LibExitGuard&) = delete;
-  LibExitGuard& operator=(const LibExitGuard&) = delete;
-
- private:
-  kelto::exports::LibExitFn lib_exit_;
-};
-
 // Makes `app` the process's application for one run, then puts back the one before it.
 class InstalledApplication {
  public:
@@ -159,8 +147,10 @@ int RunCommand(const Options& options, const Command& command, std::ostream& out
   std::optional<platform::sys::ScopedClock> fixed_clock;
   if (options.clock) fixed_clock.emplace(*options.clock);
   platform::ui::ConsoleFrontend frontend(options.unattended);
-  platform::ui::Application app(frontend);
-  const InstalledApplication installed(app);
+  // Freed by the plug-in session before the plug-in is unloaded: the windows the library
+  // leaves with it run the library's code when they go.
+  auto app = std::make_unique<platform::ui::Application>(frontend);
+  const InstalledApplication installed(*app);
 
   std::unique_ptr<platform::db::Connection> connection = platform::db::OpenSqlite(options.db_dir);
   if (options.command == "init") {
@@ -172,10 +162,9 @@ int RunCommand(const Options& options, const Command& command, std::ostream& out
   HostSession session(*connection, kDemoEmpresa);
   WriteSessionRows(*connection, {{"LANGUAGE", "1"}, {"DEFAULT COMPANY", std::to_string(session.empresa())}});
 
-  PluginLibrary plugin(DefaultPluginPath());
-  LibExitGuard lib_exit(plugin);
-  plugin.Export<kelto::exports::DBSyncFn>(kelto::exports::kDBSync)(nullptr, connection.get(), nullptr);
-  CommandContext context{options, *connection, session, plugin, out};
+  PluginSession plugin(DefaultPluginPath(), std::move(app));
+  plugin.library().Export<kelto::exports::DBSyncFn>(kelto::exports::kDBSync)(nullptr, connection.get(), nullptr);
+  CommandContext context{options, *connection, session, plugin.library(), out};
   return command.run(context);
 }
 

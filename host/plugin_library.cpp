@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "include/kelto/exports.h"
+
 namespace host {
 
 PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
@@ -26,6 +28,16 @@ void* PluginLibrary::Symbol(const char* name) const {
     throw std::runtime_error(std::string("The plug-in \"") + path_ + "\" does not export \"" + name + "\"");
   }
   return symbol;
+}
+
+PluginSession::PluginSession(const std::string& path, std::unique_ptr<platform::ui::Application> app)
+    : library_(path), app_(std::move(app)) {
+  lib_exit_ = library_.Export<kelto::exports::LibExitFn>(kelto::exports::kLibExit);
+}
+
+PluginSession::~PluginSession() {
+  lib_exit_();
+  app_.reset();
 }
 
 std::string DefaultPluginPath() {

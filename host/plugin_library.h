@@ -2,7 +2,10 @@
 // found with dlsym by name.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/ui/application.h"
 
 namespace host {
 
@@ -29,6 +32,29 @@ class PluginLibrary {
 
   std::string path_;
   void* handle_ = nullptr;
+};
+
+// One session of the plug-in: loads it and, when the session ends, whatever way it ends,
+// takes it down in the order the library needs: LibExit, then the application object with
+// every window the library left with it (whose code lives in the plug-in), and only then
+// the unload. REQUIRES: `app` is the process's application object since before the load,
+// so that the library's start-up gives it its windows.
+class PluginSession {
+ public:
+  // Throws what PluginLibrary throws, and std::runtime_error when LibExit is not exported;
+  // `app` is freed then too.
+  PluginSession(const std::string& path, std::unique_ptr<platform::ui::Application> app);
+  ~PluginSession();
+  PluginSession(const PluginSession&) = delete;
+  PluginSession& operator=(const PluginSession&) = delete;
+
+  PluginLibrary& library() { return library_; }
+  platform::ui::Application& application() { return *app_; }
+
+ private:
+  PluginLibrary library_;  // declared first: unloaded last
+  std::unique_ptr<platform::ui::Application> app_;
+  void (*lib_exit_)() = nullptr;
 };
 
 // Where keltohost finds libkeltobank.so: $KELTO_PLUGIN when set, else the build's folder.

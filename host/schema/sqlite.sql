@@ -66,6 +66,15 @@ CREATE TABLE IF NOT EXISTS kelto_fis.filial (
   PRIMARY KEY (codigo_empresa, codigo_filial)
 );
 
+-- The accounting inconsistencies KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA
+-- records for the library's list; emptied once the list was shown.
+CREATE TABLE IF NOT EXISTS kelto_fis.inconsistencia_contabilizacao (
+  codigo_empresa NUMBER(10),
+  origem         VARCHAR(60),
+  documento      VARCHAR(30),
+  mensagem       VARCHAR(400)
+);
+
 -- kelto_fin: banks and the company's accounts ---------------------------------------------
 
 -- LEIAUTE_PAGFOR names the bank's remittance layout ("CNAB 240", "CNAB 500", ...);

@@ -183,6 +183,15 @@ void Dataset::Next() {
   MoveTo(current_ + 1);
 }
 
+void Dataset::SetRecNo(int recno) {
+  CheckBrowseMode();
+  if (recno < 1 || recno > RecordCount()) {
+    throw DatabaseError("Record number " + std::to_string(recno) + " out of range (1.." +
+                        std::to_string(RecordCount()) + ")");
+  }
+  MoveTo(recno - 1);
+}
+
 void Dataset::Prior() {
   CheckBrowseMode();
   if (current_ <= 0) {

@@ -72,6 +72,9 @@ class Dataset {
   int RecordCount() const { return static_cast<int>(rows_.size()); }
   // 1-based position of the current record; 0 when there is none.
   int RecNo() const { return current_ < 0 ? 0 : current_ + 1; }
+  // Moves to record `recno` (1-based), first posting an edit in progress like every move.
+  // Throws DatabaseError outside 1..RecordCount(); the cursor stays then.
+  void SetRecNo(int recno);
 
   // Moves to the first record whose fields `key_fields` ("A" or "A;B", any case) equal
   // `key_values` (one per field); numbers compare by value, null matches null. Returns

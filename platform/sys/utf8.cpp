@@ -109,6 +109,20 @@ std::string UpperCase(std::string_view text) {
   return EncodeUtf8(chars);
 }
 
+std::string LowerCase(std::string_view text) {
+  std::u32string chars = DecodeUtf8(text);
+  for (char32_t& c : chars) {
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
+      c += 0x20;
+    } else if (c == 0x160 || c == 0x152 || c == 0x17D) {  // Š Œ Ž
+      c += 1;
+    } else if (c == 0x178) {  // Ÿ
+      c = 0xFF;
+    }
+  }
+  return EncodeUtf8(chars);
+}
+
 std::size_t CharLength(std::string_view text) {
   std::size_t n = 0;
   std::size_t i = 0;

@@ -22,5 +22,8 @@ std::size_t CharLength(std::string_view text);
 // Windows-1252: ASCII, the accented Latin-1 letters ("ção" gives "ÇÃO"), š, œ, ž and ÿ.
 // Every other character, ß and µ among them, stays as it is.
 std::string UpperCase(std::string_view text);
+// The text in lower case, the mirror of UpperCase: ASCII, the accented Latin-1 capitals
+// ("ÇÃO" gives "ção"), Š, Œ, Ž and Ÿ. Every other character stays as it is.
+std::string LowerCase(std::string_view text);
 
 }  // namespace platform::sys

@@ -81,6 +81,14 @@ void Application::ShowReport(const std::string& title, const std::string& text) 
   frontend().ShowReport(title, text);
 }
 
+void Application::PrintReport(const std::string& title, const std::string& text) {
+  frontend().PrintReport(title, text);
+}
+
+void Application::SetClipboardText(const std::string& text) { frontend().SetClipboardText(text); }
+
+std::string Application::ClipboardText() const { return frontend().ClipboardText(); }
+
 void Application::HandleException(const std::exception& error) {
   if (dynamic_cast<const platform::SilentAbort*>(&error) != nullptr) return;
   if (handler_) {

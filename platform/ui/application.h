@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/ui/component.h"
+#include "platform/ui/control.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 
@@ -80,10 +81,29 @@ class Application final : public Component {
 
   // Shows the preview of a printed report (see Frontend::ShowReport).
   void ShowReport(const std::string& title, const std::string& text);
+  // Sends a report to the printer (see Frontend::PrintReport).
+  void PrintReport(const std::string& title, const std::string& text);
+
+  // The clipboard, through the frontend. Texts are UTF-8.
+  void SetClipboardText(const std::string& text);
+  std::string ClipboardText() const;
+
+  // The cursor of the whole screen; kDefault until set. Prefer ScopedCursor, which puts
+  // it back also when the work fails.
+  ui::Cursor ScreenCursor() const { return screen_cursor_; }
+  void SetScreenCursor(ui::Cursor cursor) { screen_cursor_ = cursor; }
+
+  // Ends the application: from now on no form is run modally (ShowModal returns kCancel
+  // at once) and the host's loop sees Terminated.
+  void Terminate() { terminated_ = true; }
+  bool Terminated() const { return terminated_; }
 
   // Installs the handler of unexpected exceptions (an empty function removes it).
   void SetExceptionHandler(ExceptionHandler handler) { handler_ = std::move(handler); }
   bool HasExceptionHandler() const { return static_cast<bool>(handler_); }
+  // The installed handler (empty when none), so that whoever installed it can tell it is
+  // still theirs before removing it.
+  const ExceptionHandler& GetExceptionHandler() const { return handler_; }
   // What the application does with an exception nobody caught in a window's event:
   // nothing for platform::SilentAbort (the person was already told); otherwise the
   // installed handler receives it, or, with none, its message is shown in an error box.
@@ -94,6 +114,8 @@ class Application final : public Component {
   Frontend* frontend_ = nullptr;
   std::uintptr_t handle_ = 0;
   ExceptionHandler handler_;
+  ui::Cursor screen_cursor_ = ui::Cursor::kDefault;
+  bool terminated_ = false;
 };
 
 // The process's application object: the one installed with SetApplication, else a
@@ -103,5 +125,25 @@ Application& GetApplication();
 // process-wide one) and returns the one installed before (null when it was that one).
 // The caller keeps `app`; an application uninstalls itself when it is freed.
 Application* SetApplication(Application* app);
+
+// Shows `cursor` (the hourglass by default) on the screen of `app` for one scope and puts
+// back the cursor that was there when the scope ends, by return or by exception. A scope
+// guard, not a value to pass around.
+//
+//   platform::ui::ScopedCursor ampulheta;  // the hourglass while the rows are re-read
+class ScopedCursor {
+ public:
+  explicit ScopedCursor(Cursor cursor = Cursor::kHourGlass, Application& app = GetApplication())
+      : app_(app), previous_(app.ScreenCursor()) {
+    app_.SetScreenCursor(cursor);
+  }
+  ~ScopedCursor() { app_.SetScreenCursor(previous_); }
+  ScopedCursor(const ScopedCursor&) = delete;
+  ScopedCursor& operator=(const ScopedCursor&) = delete;
+
+ private:
+  Application& app_;
+  Cursor previous_;
+};
 
 }  // namespace platform::ui

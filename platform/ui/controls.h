@@ -1,69 +1,128 @@
-// The simple controls a window holds: an edit box, a label and a button, each a named
-// component of its window with the properties the library reads and writes.
+// The simple controls a window holds: labels, bevels, panels and tool bars, buttons, check
+// boxes and radio buttons. The edit family (edits.h) is included too, so one include gives
+// every plain control.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "platform/ui/component.h"
+#include "platform/ui/control.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/form.h"
 
 namespace platform::ui {
 
-// A control: a named member of its window, enabled and visible unless told otherwise.
-class Control : public Component {
- public:
-  Control(Component* owner, std::string name) : Component(owner, std::move(name)) {}
-
-  bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
-  bool Visible() const { return visible_; }
-  void SetVisible(bool visible) { visible_ = visible; }
-  const std::string& Hint() const { return hint_; }
-  void SetHint(std::string hint) { hint_ = std::move(hint); }
-
- private:
-  bool enabled_ = true;
-  bool visible_ = true;
-  std::string hint_;
-};
-
-// A one-line edit box.
-class TEdit : public Control {
- public:
-  using Control::Control;
-  const std::string& Text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
-
- private:
-  std::string text_;
-};
-
-// A fixed text.
+// A fixed text. Cannot hold the focus.
 class TLabel : public Control {
  public:
-  using Control::Control;
+  TLabel(Component* owner, std::string name, std::string caption = {})
+      : Control(owner, std::move(name)), caption_(std::move(caption)) {}
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  bool IsWindowed() const override { return false; }
+  std::string DisplayText() const override { return caption_; }
 
  private:
   std::string caption_;
 };
 
-// A push button; Click runs its OnClick handler when the button is enabled.
+// A sunken line or frame that only decorates. Cannot hold the focus.
+class TBevel : public Control {
+ public:
+  using Control::Control;
+  bool IsWindowed() const override { return false; }
+};
+
+// A container with an optional caption. Not a tab stop; the controls inside it are.
+// Disabling or hiding it disables or hides what it holds.
+class TPanel : public Control {
+ public:
+  TPanel(Component* owner, std::string name, std::string caption = {});
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  bool IsContainer() const override { return true; }
+  std::string DisplayText() const override { return caption_; }
+
+ private:
+  std::string caption_;
+};
+
+// The bar of buttons at the top of a window.
+class TToolBar : public TPanel {
+ public:
+  using TPanel::TPanel;
+};
+
+// A push button. Click runs OnClick when the button is enabled, then, when the button has a
+// modal result, sets it on its form (which ends a modal run).
 class TButton : public Control {
  public:
   TButton(Component* owner, std::string name, std::string caption = {})
       : Control(owner, std::move(name)), caption_(std::move(caption)) {}
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption) { caption_ = std::move(caption); }
-  void SetOnClick(std::function<void()> handler) { on_click_ = std::move(handler); }
-  void Click() {
-    if (Enabled() && on_click_) on_click_();
-  }
+  void SetOnClick(Event handler) { OnClick = std::move(handler); }
+  ui::ModalResult ModalResult() const { return modal_result_; }
+  void SetModalResult(ui::ModalResult result) { modal_result_ = result; }
+  // Does nothing when the button itself is disabled. Whatever OnClick throws goes through
+  // (the modal result is then not set).
+  void Click();
+  std::string DisplayText() const override { return caption_; }
+
+  Event OnClick;
 
  private:
   std::string caption_;
-  std::function<void()> on_click_;
+  ui::ModalResult modal_result_ = ui::ModalResult::kNone;
+};
+
+// A flat button of a tool bar: clicking it does not take the focus from the control that
+// has it.
+class TSpeedButton : public TButton {
+ public:
+  using TButton::TButton;
+  bool IsWindowed() const override { return false; }
+};
+
+// A box that is checked or not. Changing Checked (by code or by a click) runs OnClick.
+class TCheckBox : public Control {
+ public:
+  TCheckBox(Component* owner, std::string name, std::string caption = {})
+      : Control(owner, std::move(name)), caption_(std::move(caption)) {}
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  bool Checked() const { return checked_; }
+  void SetChecked(bool checked);
+  // What a click does: toggles Checked. Nothing when the box is disabled.
+  void Click();
+  std::string DisplayText() const override { return (checked_ ? "[x] " : "[ ] ") + caption_; }
+
+  Event OnClick;
+
+ private:
+  std::string caption_;
+  bool checked_ = false;
+};
+
+// One choice of a group: checking it unchecks the other radio buttons of the same
+// container (of the form, for those placed on it). Becoming checked runs OnClick.
+class TRadioButton : public Control {
+ public:
+  TRadioButton(Component* owner, std::string name, std::string caption = {})
+      : Control(owner, std::move(name)), caption_(std::move(caption)) {}
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  bool Checked() const { return checked_; }
+  void SetChecked(bool checked);
+  // What a click does: checks it. Nothing when the button is disabled.
+  void Click();
+  std::string DisplayText() const override { return (checked_ ? "(o) " : "( ) ") + caption_; }
+
+  Event OnClick;
+
+ private:
+  std::string caption_;
+  bool checked_ = false;
 };
 
 }  // namespace platform::ui

@@ -36,6 +36,18 @@ class Frontend {
   // Shows the preview of a printed report: `title` names it, `text` is its pages as UTF-8
   // lines. Returns when the preview is closed.
   virtual void ShowReport(const std::string& title, const std::string& text) = 0;
+
+  // Sends a report to the printer: `text` is its pages as UTF-8 lines. The default shows it
+  // as a preview, for frontends without a printer.
+  virtual void PrintReport(const std::string& title, const std::string& text) { ShowReport(title, text); }
+
+  // The clipboard's text (UTF-8). The default keeps it in this frontend, for frontends
+  // without a system clipboard.
+  virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }
+  virtual std::string ClipboardText() const { return clipboard_; }
+
+ private:
+  std::string clipboard_;
 };
 
 }  // namespace platform::ui

@@ -5,9 +5,29 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/ui/control.h"
 #include "platform/ui/internal/names.h"
 
 namespace platform::ui {
+namespace {
+
+std::vector<ScriptedFrontend::ShownControl> Snapshot(const Form& form) {
+  std::vector<ScriptedFrontend::ShownControl> controls;
+  for (const Control* control : form.Controls()) {
+    controls.push_back({control->Name(), control->DisplayText(), control->EffectivelyEnabled(), control->Showing(),
+                        control->Hint()});
+  }
+  return controls;
+}
+
+}  // namespace
+
+const ScriptedFrontend::ShownControl* ScriptedFrontend::ShownForm::Find(std::string_view control_name) const {
+  for (const ShownControl& control : controls) {
+    if (internal::SameName(control.name, control_name)) return &control;
+  }
+  return nullptr;
+}
 
 void ScriptedFrontend::AnswerNext(MessageButton answer) { answers_.push_back(answer); }
 
@@ -59,7 +79,7 @@ MessageButton ScriptedFrontend::ShowMessage(const MessageRequest& request) {
 void ScriptedFrontend::RunModal(Form& form) {
   // Recorded before the action runs, so that forms the action opens come after this one.
   const std::size_t index = forms_.size();
-  forms_.push_back({form.Name(), form.Caption(), true, ModalResult::kNone});
+  forms_.push_back({form.Name(), form.Caption(), true, ModalResult::kNone, Snapshot(form)});
   if (actions_.empty()) {
     form.SetModalResult(ModalResult::kCancel);
   } else {
@@ -79,7 +99,7 @@ void ScriptedFrontend::RunModal(Form& form) {
 }
 
 void ScriptedFrontend::ShowForm(Form& form) {
-  forms_.push_back({form.Name(), form.Caption(), false, ModalResult::kNone});
+  forms_.push_back({form.Name(), form.Caption(), false, ModalResult::kNone, Snapshot(form)});
 }
 
 std::optional<std::string> ScriptedFrontend::AskOpenFile(const FileDialogRequest& request) {
@@ -93,7 +113,11 @@ std::optional<std::string> ScriptedFrontend::AskOpenFile(const FileDialogRequest
 }
 
 void ScriptedFrontend::ShowReport(const std::string& title, const std::string& text) {
-  reports_.push_back({title, text});
+  reports_.push_back({title, text, false});
+}
+
+void ScriptedFrontend::PrintReport(const std::string& title, const std::string& text) {
+  reports_.push_back({title, text, true});
 }
 
 }  // namespace platform::ui

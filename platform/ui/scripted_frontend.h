@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/dialogs.h"
@@ -27,11 +28,23 @@ class ScriptedFrontend : public Frontend {
     MessageButton answer;
   };
 
+  // A control as it stood when its window was shown.
+  struct ShownControl {
+    std::string name;
+    std::string text;  // Control::DisplayText
+    bool enabled;      // EffectivelyEnabled
+    bool visible;      // Showing
+    std::string hint;
+  };
+
   struct ShownForm {
     std::string name;
     std::string caption;
     bool modal;
     ui::ModalResult result;  // how a modal run ended; kNone for a non-modal show
+    std::vector<ShownControl> controls;  // every control of the form, as it was shown
+    // The control named `name` (without case), or null.
+    const ShownControl* Find(std::string_view control_name) const;
   };
 
   struct ShownFileDialog {
@@ -42,6 +55,7 @@ class ScriptedFrontend : public Frontend {
   struct ShownReport {
     std::string title;
     std::string text;
+    bool printed = false;  // sent to the printer rather than previewed
   };
 
   // Queues the answer of the next message box. Every box, whatever its buttons, takes the
@@ -75,6 +89,8 @@ class ScriptedFrontend : public Frontend {
   std::optional<std::string> AskOpenFile(const FileDialogRequest& request) override;
   // Records the preview; nothing to answer.
   void ShowReport(const std::string& title, const std::string& text) override;
+  // Records the report as printed.
+  void PrintReport(const std::string& title, const std::string& text) override;
 
  private:
   struct QueuedAction {

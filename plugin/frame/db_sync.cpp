@@ -1,6 +1,8 @@
 #include "plugin/frame/db_sync.h"
 
 #include "platform/sys/errors.h"
+#include "platform/ui/application.h"
+#include "plugin/forms/erro.h"
 #include "plugin/frame/library.h"
 #include "plugin/frame/shared_operations.h"
 
@@ -9,6 +11,8 @@ namespace kelto {
 void SincronizarBancoDados(platform::db::Connection& handle) {
   TDataModule_Library* modulo = DataModule_Library();
   if (modulo == nullptr) throw platform::DatabaseError("DBSync called after LibExit");
+  // The library's windows report what escapes their events to the error window.
+  platform::ui::GetApplication().SetExceptionHandler(&TratarExcecaoDaAplicacao);
   TDatabase& database = modulo->Database1;
   database.Close();
   database.AttachHandle(handle);

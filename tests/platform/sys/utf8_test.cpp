@@ -45,3 +45,28 @@ TEST(Utf8, EncodeRoundTrips) {
 
 }  // namespace
 }  // namespace platform::sys
+
+namespace platform::sys {
+namespace {
+
+TEST(Utf8, LowerCaseMirrorsUpperCase) {
+  struct Case {
+    const char* why;
+    const char* text;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"ASCII", "BANCO do Brasil 1", "banco do brasil 1"},
+      {"Latin-1 accented capitals", "AÇÃO ÉÔÜ", "ação éôü"},
+      {"the multiplication sign is no letter", "2×3", "2×3"},
+      {"the three letters beyond Latin-1 and Ÿ", "ŠŒŽŸ", "šœžÿ"},
+      {"ß has no capital to come from", "ß", "ß"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LowerCase(c.text), c.want) << c.why;
+    EXPECT_EQ(LowerCase(UpperCase(c.want)), c.want) << c.why;
+  }
+}
+
+}  // namespace
+}  // namespace platform::sys
