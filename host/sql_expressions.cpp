@@ -18,16 +18,18 @@ std::string Digits(const std::string& expression) {
 }
 
 std::string LeftPadZeros(const std::string& expression, int width) {
+  // The last `width` characters of the zeros and the text, or the text's first `width`
+  // characters when it is that long: one substring starting where whichever is longer starts.
   const std::string w = std::to_string(width);
-  return "CASE WHEN LENGTH(" + expression + ") >= " + w + " THEN SUBSTR(" + expression + ", 1, " + w +
-         ") ELSE SUBSTR('" + std::string(static_cast<std::size_t>(width), '0') + "' || " + expression + ", -" + w +
-         ") END";
+  return "SUBSTR('" + std::string(static_cast<std::size_t>(width), '0') + "' || " + expression + ", -MAX(" + w +
+         ", LENGTH(" + expression + ")), " + w + ")";
 }
 
 std::string DocumentWithPaddedRoot(const std::string& document) {
+  // NULLIF makes a document without digits null: the whole concatenation is then null.
   const std::string d = Digits(document);
-  return "CASE WHEN COALESCE(" + d + ", '') = '' THEN NULL ELSE SUBSTR(SUBSTR(" + d + ", 1, LENGTH(" + d +
-         ") - 2) || '0000000000000', 1, 13) || SUBSTR(" + d + ", -2) END";
+  return "SUBSTR(SUBSTR(NULLIF(" + d + ", ''), 1, LENGTH(" + d + ") - 2) || '0000000000000', 1, 13) || SUBSTR(" + d +
+         ", -2)";
 }
 
 std::string AccountWithDigitRoot(const std::string& account, const std::string& digit) {
