@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/db/internal/names.h"
 #include "platform/db/internal/sql_parameters.h"
@@ -23,20 +24,27 @@ std::string UniqueName(const std::vector<FieldDef>& defs, const std::string& nam
   return unique;
 }
 
-// Kind of a column the engine does not describe (an expression): that of its first value
-// that is not null, text when all are null.
-FieldType KindOfValues(const std::vector<std::vector<Variant>>& rows, std::size_t column) {
-  for (const auto& row : rows) {
-    switch (row[column].type()) {
-      case Variant::Type::kNull: continue;
+// The kind a column's values give it: that of its first value that is not null, text when
+// all are null. For the columns the engine does not describe (expressions).
+class KindOfValues {
+ public:
+  void See(const sys::VariantView& value) {
+    if (kind_ == Variant::Type::kNull) kind_ = static_cast<Variant::Type>(value.index());
+  }
+  FieldType Kind() const {
+    switch (kind_) {
       case Variant::Type::kInteger: return FieldType::kInteger;
       case Variant::Type::kFloat: return FieldType::kFloat;
       case Variant::Type::kDate: return FieldType::kDate;
-      case Variant::Type::kText: return FieldType::kText;
+      case Variant::Type::kNull:
+      case Variant::Type::kText: break;
     }
+    return FieldType::kText;
   }
-  return FieldType::kText;
-}
+
+ private:
+  Variant::Type kind_ = Variant::Type::kNull;
+};
 
 }  // namespace
 
@@ -110,34 +118,58 @@ std::unique_ptr<DriverStatement> Query::PrepareAndBind() {
 
 void Query::OpenCursor() {
   std::vector<ColumnDescription> columns;
-  std::vector<std::vector<Variant>> rows;
+  std::vector<KindOfValues> kinds;
+  std::vector<FieldDef> defs;
+  std::vector<bool> declared;
+  // The first value that does not convert to its declared field's kind. Thrown once every
+  // row is read and the declared fields are all found, as a failure of the statement or a
+  // missing field comes first.
+  std::exception_ptr conversion_failure;
   ReportingStatement([&] {
     std::unique_ptr<DriverStatement> statement = PrepareAndBind();
     const int count = statement->ColumnCount();
     columns.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) columns.push_back(statement->DescribeColumn(i));
     if (columns.empty()) throw DatabaseError("The statement returns no result set", sql_.Text());
+
+    // Each column takes the declared kind and width where the field was declared, else what
+    // the engine says; a column the engine cannot describe takes the kind of its values.
+    for (const ColumnDescription& column : columns) {
+      FieldDef def{UniqueName(defs, column.name), column.type, column.size};
+      const FieldDef* declared_def = FieldDefs().Find(def.name);
+      if (declared_def != nullptr) {
+        def.type = declared_def->type;
+        def.size = declared_def->size;
+      }
+      declared.push_back(declared_def != nullptr);
+      defs.push_back(std::move(def));
+    }
+    kinds.resize(columns.size());
+
+    internal::RecordBuilder record;
     while (statement->Step()) {
-      std::vector<Variant> values;
-      values.reserve(columns.size());
-      for (int i = 0; i < count; ++i) values.push_back(statement->ColumnValue(i));
-      rows.push_back(std::move(values));
+      record.Clear();
+      for (int i = 0; i < count; ++i) {
+        const auto column = static_cast<std::size_t>(i);
+        const sys::VariantView value = statement->ColumnView(i);
+        kinds[column].See(value);
+        if (!declared[column] || conversion_failure) {
+          record.Add(value);
+          continue;
+        }
+        try {
+          record.Add(ConvertForField(Variant(value), defs[column].type, defs[column].name));
+        } catch (const ConversionError&) {
+          conversion_failure = std::current_exception();
+          record.Add(value);
+        }
+      }
+      AddLoadedRow(record);
     }
   });
 
-  // Each column takes the declared kind and width where the field was declared, else what
-  // the engine says; a column the engine cannot describe takes the kind of its values.
-  std::vector<FieldDef> defs;
-  std::vector<bool> declared(columns.size(), false);
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    FieldDef def{UniqueName(defs, columns[i].name), columns[i].type, columns[i].size};
-    if (const FieldDef* declared_def = FieldDefs().Find(def.name)) {
-      def.type = declared_def->type;
-      def.size = declared_def->size;
-      declared[i] = true;
-    }
-    if (def.type == FieldType::kUnknown) def.type = KindOfValues(rows, i);
-    defs.push_back(std::move(def));
+  for (std::size_t i = 0; i < defs.size(); ++i) {
+    if (defs[i].type == FieldType::kUnknown) defs[i].type = kinds[i].Kind();
   }
   for (const FieldDef& wanted : FieldDefs()) {
     const auto named = [&wanted](const FieldDef& d) { return SameName(d.name, wanted.name); };
@@ -145,14 +177,8 @@ void Query::OpenCursor() {
       throw DatabaseError("Field '" + wanted.name + "' not found", sql_.Text());
     }
   }
-
+  if (conversion_failure) std::rethrow_exception(conversion_failure);
   InitFields(defs);
-  for (auto& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      if (declared[i]) row[i] = ConvertForField(row[i], defs[i].type, defs[i].name);
-    }
-    AddLoadedRow(std::move(row));
-  }
 }
 
 void Query::ExecSQL() {
