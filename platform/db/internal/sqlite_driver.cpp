@@ -290,6 +290,10 @@ SqliteDriver::SqliteDriver(const std::string& main_path, const std::vector<std::
   }
   Execute("PRAGMA foreign_keys = ON");
   Execute("PRAGMA case_sensitive_like = ON");
+  // The engine's temporary tables (a window over a whole result, a sort, a UNION) in
+  // memory rather than in a file: a query holds its whole result in memory anyway, while a
+  // table spilled to a file is written and read back a page per system call.
+  Execute("PRAGMA temp_store = MEMORY");
   Execute(kCreateSequenceTableSql);
 
   RegisterFunction(dialect_.FunctionName(kServerClockFunction), 0,
