@@ -2,6 +2,8 @@
 #include "platform/db/dataset.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/db/connection.h"
 #include "platform/db/internal/names.h"
@@ -91,14 +93,25 @@ void Dataset::Close() {
 // ---- fields --------------------------------------------------------------------------
 
 // Clearing bit 5 of every byte folds the case of a..z and changes other bytes the same
-// way whatever their case, so that names equal but for case hash alike.
+// way whatever their case, so that names equal but for case hash alike. The name is taken
+// eight bytes at a time, as a lookup per field read makes the hash a cost of its own.
 std::size_t Dataset::NameHash::operator()(std::string_view name) const {
-  std::size_t hash = 14695981039346656037ull;  // FNV-1a
-  for (char c : name) {
-    hash ^= static_cast<unsigned char>(c) & 0xDFu;
-    hash *= 1099511628211ull;
+  constexpr std::uint64_t kFoldCase = 0xDFDFDFDFDFDFDFDFull;
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  const auto mix = [](std::uint64_t hash, std::uint64_t bytes) {
+    hash = (hash ^ (bytes & kFoldCase)) * kMultiplier;
+    return hash ^ (hash >> 32);
+  };
+  std::uint64_t hash = name.size();
+  while (name.size() >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data(), 8);
+    hash = mix(hash, word);
+    name.remove_prefix(8);
   }
-  return hash;
+  std::uint64_t rest = 0;
+  if (!name.empty()) std::memcpy(&rest, name.data(), name.size());
+  return static_cast<std::size_t>(mix(hash, rest));
 }
 
 bool Dataset::SameNameAs::operator()(std::string_view a, std::string_view b) const {
