@@ -46,6 +46,54 @@ class KindOfValues {
   Variant::Type kind_ = Variant::Type::kNull;
 };
 
+// A result column as the dataset's field: the declared kind and width where the field was
+// declared, else what the engine says; a column the engine cannot describe takes the kind
+// of its values once they are read.
+struct ResultColumn {
+  FieldDef def;
+  bool declared = false;
+  KindOfValues values;
+};
+
+std::vector<ResultColumn> ResultColumns(const std::vector<ColumnDescription>& columns, const FieldDefList& declared) {
+  std::vector<FieldDef> defs;
+  std::vector<ResultColumn> result;
+  for (const ColumnDescription& column : columns) {
+    FieldDef def{UniqueName(defs, column.name), column.type, column.size};
+    const FieldDef* declared_def = declared.Find(def.name);
+    if (declared_def != nullptr) {
+      def.type = declared_def->type;
+      def.size = declared_def->size;
+    }
+    defs.push_back(def);
+    result.push_back(ResultColumn{std::move(def), declared_def != nullptr, {}});
+  }
+  return result;
+}
+
+// Reads the current row of `statement` into `record`, each declared column's value
+// converted to its field's kind. The first value refused is kept in `refused`; from then on
+// the values go in as read, since the dataset will not open.
+void ReadRow(const DriverStatement& statement, std::vector<ResultColumn>& columns, internal::RecordBuilder& record,
+             std::exception_ptr& refused) {
+  record.Clear();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    ResultColumn& column = columns[i];
+    const sys::VariantView value = statement.ColumnView(static_cast<int>(i));
+    column.values.See(value);
+    if (!column.declared || refused) {
+      record.Add(value);
+      continue;
+    }
+    try {
+      record.Add(ConvertForField(Variant(value), column.def.type, column.def.name));
+    } catch (const ConversionError&) {
+      refused = std::current_exception();
+      record.Add(value);
+    }
+  }
+}
+
 }  // namespace
 
 Param* ParamList::FindParam(std::string_view name) {
@@ -117,59 +165,27 @@ std::unique_ptr<DriverStatement> Query::PrepareAndBind() {
 }
 
 void Query::OpenCursor() {
-  std::vector<ColumnDescription> columns;
-  std::vector<KindOfValues> kinds;
-  std::vector<FieldDef> defs;
-  std::vector<bool> declared;
-  // The first value that does not convert to its declared field's kind. Thrown once every
-  // row is read and the declared fields are all found, as a failure of the statement or a
-  // missing field comes first.
-  std::exception_ptr conversion_failure;
+  std::vector<ResultColumn> columns;
+  // A value refused by its declared field fails the open once every row is read and the
+  // declared fields are all found: a failure of the statement or a missing field comes first.
+  std::exception_ptr refused;
   ReportingStatement([&] {
     std::unique_ptr<DriverStatement> statement = PrepareAndBind();
-    const int count = statement->ColumnCount();
-    columns.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) columns.push_back(statement->DescribeColumn(i));
-    if (columns.empty()) throw DatabaseError("The statement returns no result set", sql_.Text());
-
-    // Each column takes the declared kind and width where the field was declared, else what
-    // the engine says; a column the engine cannot describe takes the kind of its values.
-    for (const ColumnDescription& column : columns) {
-      FieldDef def{UniqueName(defs, column.name), column.type, column.size};
-      const FieldDef* declared_def = FieldDefs().Find(def.name);
-      if (declared_def != nullptr) {
-        def.type = declared_def->type;
-        def.size = declared_def->size;
-      }
-      declared.push_back(declared_def != nullptr);
-      defs.push_back(std::move(def));
-    }
-    kinds.resize(columns.size());
-
+    std::vector<ColumnDescription> descriptions;
+    for (int i = 0; i < statement->ColumnCount(); ++i) descriptions.push_back(statement->DescribeColumn(i));
+    if (descriptions.empty()) throw DatabaseError("The statement returns no result set", sql_.Text());
+    columns = ResultColumns(descriptions, FieldDefs());
     internal::RecordBuilder record;
     while (statement->Step()) {
-      record.Clear();
-      for (int i = 0; i < count; ++i) {
-        const auto column = static_cast<std::size_t>(i);
-        const sys::VariantView value = statement->ColumnView(i);
-        kinds[column].See(value);
-        if (!declared[column] || conversion_failure) {
-          record.Add(value);
-          continue;
-        }
-        try {
-          record.Add(ConvertForField(Variant(value), defs[column].type, defs[column].name));
-        } catch (const ConversionError&) {
-          conversion_failure = std::current_exception();
-          record.Add(value);
-        }
-      }
+      ReadRow(*statement, columns, record, refused);
       AddLoadedRow(record);
     }
   });
 
-  for (std::size_t i = 0; i < defs.size(); ++i) {
-    if (defs[i].type == FieldType::kUnknown) defs[i].type = kinds[i].Kind();
+  std::vector<FieldDef> defs;
+  for (ResultColumn& column : columns) {
+    if (column.def.type == FieldType::kUnknown) column.def.type = column.values.Kind();
+    defs.push_back(std::move(column.def));
   }
   for (const FieldDef& wanted : FieldDefs()) {
     const auto named = [&wanted](const FieldDef& d) { return SameName(d.name, wanted.name); };
@@ -177,7 +193,7 @@ void Query::OpenCursor() {
       throw DatabaseError("Field '" + wanted.name + "' not found", sql_.Text());
     }
   }
-  if (conversion_failure) std::rethrow_exception(conversion_failure);
+  if (refused) std::rethrow_exception(refused);
   InitFields(defs);
 }
 
