@@ -55,7 +55,7 @@ class Dataset {
   // the statement for a query. The cursor is on the first record. No-op when active.
   void Open();
   // Discards an edit in progress, the records and pending cached updates, and destroys
-  // the fields. No-op when inactive.
+  // the fields; the memory the records took stays for the next Open. No-op when inactive.
   void Close();
   bool Active() const { return state_ != DatasetState::kInactive; }
   DatasetState State() const { return state_; }
