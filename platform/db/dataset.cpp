@@ -2,6 +2,8 @@
 #include "platform/db/dataset.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/db/connection.h"
 #include "platform/db/internal/names.h"
@@ -11,8 +13,6 @@
 
 namespace platform::db {
 namespace {
-
-const Variant kNoValue;
 
 // The first `width` characters of a UTF-8 text.
 std::string FirstCharacters(const std::string& text, int width) {
@@ -44,7 +44,7 @@ void Dataset::InitFields(const std::vector<FieldDef>& defs) {
   }
 }
 
-void Dataset::AddLoadedRow(std::vector<Variant> values) { rows_.push_back(Row{std::move(values), {}, {}}); }
+void Dataset::AddLoadedRow(const internal::RecordBuilder& values) { rows_.push_back(Row{records_.Store(values), {}, {}}); }
 
 void Dataset::OpenCursor() {
   if (field_defs_.Empty()) throw DatabaseError("The dataset has no field definitions");
@@ -65,6 +65,7 @@ void Dataset::Open() {
   } catch (...) {
     // Nothing half-opened stays behind; the failure itself goes on to the caller.
     rows_.clear();
+    records_.Clear();
     fields_.fields_.clear();
     field_index_.clear();
     throw;
@@ -81,6 +82,7 @@ void Dataset::Close() {
   rows_.clear();
   deleted_.clear();
   snapshot_.reset();
+  records_.Clear();
   fields_.fields_.clear();
   field_index_.clear();
   current_ = -1;
@@ -91,14 +93,25 @@ void Dataset::Close() {
 // ---- fields --------------------------------------------------------------------------
 
 // Clearing bit 5 of every byte folds the case of a..z and changes other bytes the same
-// way whatever their case, so that names equal but for case hash alike.
+// way whatever their case, so that names equal but for case hash alike. The name is taken
+// eight bytes at a time, as a lookup per field read makes the hash a cost of its own.
 std::size_t Dataset::NameHash::operator()(std::string_view name) const {
-  std::size_t hash = 14695981039346656037ull;  // FNV-1a
-  for (char c : name) {
-    hash ^= static_cast<unsigned char>(c) & 0xDFu;
-    hash *= 1099511628211ull;
+  constexpr std::uint64_t kFoldCase = 0xDFDFDFDFDFDFDFDFull;
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  const auto mix = [](std::uint64_t hash, std::uint64_t bytes) {
+    hash = (hash ^ (bytes & kFoldCase)) * kMultiplier;
+    return hash ^ (hash >> 32);
+  };
+  std::uint64_t hash = name.size();
+  while (name.size() >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data(), 8);
+    hash = mix(hash, word);
+    name.remove_prefix(8);
   }
-  return hash;
+  std::uint64_t rest = 0;
+  if (!name.empty()) std::memcpy(&rest, name.data(), name.size());
+  return static_cast<std::size_t>(mix(hash, rest));
 }
 
 bool Dataset::SameNameAs::operator()(std::string_view a, std::string_view b) const {
@@ -115,18 +128,19 @@ Field& Dataset::FieldByName(std::string_view name) const {
   throw DatabaseError("Field '" + std::string(name) + "' not found");
 }
 
-const Variant& Dataset::CurrentValue(int index) const {
-  const auto i = static_cast<std::size_t>(index);
-  if (state_ == DatasetState::kEdit || state_ == DatasetState::kInsert) return buffer_[i];
-  if (current_ < 0) return kNoValue;
-  return rows_[static_cast<std::size_t>(current_)].values[i];
+sys::VariantView Dataset::CurrentValue(int index) const {
+  if (state_ == DatasetState::kEdit || state_ == DatasetState::kInsert) {
+    return buffer_[static_cast<std::size_t>(index)].View();
+  }
+  if (current_ < 0) return {};
+  return rows_[static_cast<std::size_t>(current_)].values.View(index);
 }
 
 Variant Dataset::OriginalValue(int index) const {
   if (state_ != DatasetState::kInsert && current_ >= 0) {
     const Row& row = rows_[static_cast<std::size_t>(current_)];
-    if (!row.original.empty()) return row.original[static_cast<std::size_t>(index)];
-    if (row.status != UpdateStatus::kInserted) return row.values[static_cast<std::size_t>(index)];
+    if (!row.original.Empty()) return row.original.Value(index);
+    if (row.status != UpdateStatus::kInserted) return row.values.Value(index);
   }
   return Variant();
 }
@@ -204,7 +218,7 @@ void Dataset::Prior() {
 bool Dataset::Matches(const Row& row, const std::vector<int>& fields, const std::vector<Variant>& keys,
                       LocateOptions options) const {
   for (std::size_t k = 0; k < fields.size(); ++k) {
-    const Variant& value = row.values[static_cast<std::size_t>(fields[k])];
+    const Variant value = row.values.Value(fields[k]);
     const Variant& key = keys[k];
     if (value.IsNull() || key.IsNull()) {
       if (value.IsNull() != key.IsNull()) return false;
@@ -272,7 +286,7 @@ void Dataset::Edit() {
     Insert();
     return;
   }
-  buffer_ = rows_[static_cast<std::size_t>(current_)].values;
+  buffer_ = rows_[static_cast<std::size_t>(current_)].values.Values();
   modified_ = false;
   state_ = DatasetState::kEdit;
 }
@@ -292,15 +306,14 @@ void Dataset::RememberBeforeChange() {
   if (!snapshot_) snapshot_ = rows_;
 }
 
-void Dataset::ApplyRow(UpdateKind kind, const std::vector<Variant>& values,
-                       const std::vector<Variant>* old_values) const {
+void Dataset::ApplyRow(UpdateKind kind, Record values, Record old_values) const {
   update_object_->Apply(kind, [&](std::string_view name) -> Variant {
     if (name.size() > 4 && internal::SameName(name.substr(0, 4), "OLD_")) {
       if (const Field* field = FindField(name.substr(4))) {
-        return old_values != nullptr ? (*old_values)[static_cast<std::size_t>(field->Index())] : Variant();
+        return old_values.Empty() ? Variant() : old_values.Value(field->Index());
       }
     }
-    if (const Field* field = FindField(name)) return values[static_cast<std::size_t>(field->Index())];
+    if (const Field* field = FindField(name)) return values.Value(field->Index());
     throw DatabaseError("Parameter '" + std::string(name) + "' names no field of the dataset");
   });
 }
@@ -311,17 +324,18 @@ void Dataset::Post() {
     throw DatabaseError("Dataset not in edit or insert mode");
   }
   CutTextsToWidth(buffer_);
+  const Record posted = records_.Store(buffer_);
   const bool write_now = !cached_updates_ && update_object_ != nullptr;
   if (state_ == DatasetState::kInsert) {
-    if (write_now) ApplyRow(UpdateKind::kInsert, buffer_, nullptr);
+    if (write_now) ApplyRow(UpdateKind::kInsert, posted, Record());
     if (cached_updates_) RememberBeforeChange();
     const auto position = static_cast<std::ptrdiff_t>(insert_position_);
     rows_.insert(rows_.begin() + position,
-                 Row{std::move(buffer_), {}, cached_updates_ ? UpdateStatus::kInserted : UpdateStatus::kUnmodified});
+                 Row{posted, {}, cached_updates_ ? UpdateStatus::kInserted : UpdateStatus::kUnmodified});
     current_ = insert_position_;
   } else {
     Row& row = rows_[static_cast<std::size_t>(current_)];
-    if (write_now) ApplyRow(UpdateKind::kModify, buffer_, &row.values);
+    if (write_now) ApplyRow(UpdateKind::kModify, posted, row.values);
     if (cached_updates_) {
       RememberBeforeChange();
       if (row.status == UpdateStatus::kUnmodified) {
@@ -329,7 +343,7 @@ void Dataset::Post() {
         row.status = UpdateStatus::kModified;
       }
     }
-    row.values = std::move(buffer_);
+    row.values = posted;
   }
   buffer_.clear();
   state_ = DatasetState::kBrowse;
@@ -356,11 +370,11 @@ void Dataset::Delete() {
   if (state_ == DatasetState::kEdit) Cancel();
   if (rows_.empty()) throw DatabaseError("Cannot perform this operation on an empty dataset");
   Row& row = rows_[static_cast<std::size_t>(current_)];
-  if (!cached_updates_ && update_object_ != nullptr) ApplyRow(UpdateKind::kDelete, row.values, &row.values);
+  if (!cached_updates_ && update_object_ != nullptr) ApplyRow(UpdateKind::kDelete, row.values, row.values);
   if (cached_updates_) {
     RememberBeforeChange();
     if (row.status != UpdateStatus::kInserted) {
-      Row deleted{row.original.empty() ? row.values : row.original, {}, UpdateStatus::kDeleted};
+      Row deleted{row.original.Empty() ? row.values : row.original, {}, UpdateStatus::kDeleted};
       deleted_.push_back(std::move(deleted));
     }
   }
@@ -390,15 +404,15 @@ void Dataset::ApplyUpdates() {
   Connection& connection = update_object_->connection();
   std::optional<Transaction> transaction;
   if (!connection.InTransaction()) transaction.emplace(connection);
-  for (const Row& row : deleted_) ApplyRow(UpdateKind::kDelete, row.values, &row.values);
+  for (const Row& row : deleted_) ApplyRow(UpdateKind::kDelete, row.values, row.values);
   for (const Row& row : rows_) {
-    if (row.status == UpdateStatus::kInserted) ApplyRow(UpdateKind::kInsert, row.values, nullptr);
-    if (row.status == UpdateStatus::kModified) ApplyRow(UpdateKind::kModify, row.values, &row.original);
+    if (row.status == UpdateStatus::kInserted) ApplyRow(UpdateKind::kInsert, row.values, Record());
+    if (row.status == UpdateStatus::kModified) ApplyRow(UpdateKind::kModify, row.values, row.original);
   }
   if (transaction) transaction->Commit();
   for (Row& row : rows_) {
     row.status = UpdateStatus::kUnmodified;
-    row.original.clear();
+    row.original = Record();
   }
   deleted_.clear();
   snapshot_.reset();

@@ -13,6 +13,7 @@
 
 #include "platform/db/field.h"
 #include "platform/db/field_def.h"
+#include "platform/db/internal/record_store.h"
 #include "platform/sys/variant.h"
 
 namespace platform::db {
@@ -54,7 +55,7 @@ class Dataset {
   // the statement for a query. The cursor is on the first record. No-op when active.
   void Open();
   // Discards an edit in progress, the records and pending cached updates, and destroys
-  // the fields. No-op when inactive.
+  // the fields; the memory the records took stays for the next Open. No-op when inactive.
   void Close();
   bool Active() const { return state_ != DatasetState::kInactive; }
   DatasetState State() const { return state_; }
@@ -136,24 +137,29 @@ class Dataset {
   void CancelUpdates();
 
  protected:
-  // For datasets fed by an engine. OpenCursor is called by Open with the dataset inactive
-  // and no fields; it calls InitFields once, then AddLoadedRow per record. CloseCursor is
-  // called by Close after the records and fields are gone.
+  // For datasets fed by an engine. OpenCursor is called by Open with the dataset inactive,
+  // without fields or records; it calls AddLoadedRow per record and InitFields once, in
+  // either order. CloseCursor is called by Close after the records and fields are gone.
   virtual void OpenCursor();
   virtual void CloseCursor() {}
   void InitFields(const std::vector<FieldDef>& defs);
-  // REQUIRES: values.size() == FieldCount(); each value already of its field's kind.
-  void AddLoadedRow(std::vector<Variant> values);
+  // Adds a record of the values in `values`. REQUIRES: one value per field InitFields is
+  // given, each already of its field's kind.
+  void AddLoadedRow(const internal::RecordBuilder& values);
 
  private:
   friend class Field;
+  using Record = internal::PackedRecord;
+  // Records are kept packed in records_; a change stores a new record there.
   struct Row {
-    std::vector<Variant> values;
-    std::vector<Variant> original;  // before the pending change; empty when none or inserted
+    Record values;
+    Record original;  // before the pending change; empty when none or inserted
     UpdateStatus status = UpdateStatus::kUnmodified;
   };
 
-  const Variant& CurrentValue(int index) const;
+  // The value of field `index` in the record being edited or inserted, else in the current
+  // record; null when there is none. Valid until the dataset changes.
+  sys::VariantView CurrentValue(int index) const;
   Variant OriginalValue(int index) const;
   void SetFieldValue(int index, Variant value);
 
@@ -162,8 +168,8 @@ class Dataset {
   void StartInsert(int position);
   void CutTextsToWidth(std::vector<Variant>& values) const;
   void RememberBeforeChange();
-  void ApplyRow(UpdateKind kind, const std::vector<Variant>& values,
-                const std::vector<Variant>* old_values) const;
+  // `old_values` empty: none.
+  void ApplyRow(UpdateKind kind, Record values, Record old_values) const;
   void MoveTo(int index);
   bool Matches(const Row& row, const std::vector<int>& fields, const std::vector<Variant>& keys,
                LocateOptions options) const;
@@ -182,6 +188,7 @@ class Dataset {
   FieldDefList field_defs_;
   FieldList fields_;
   std::unordered_map<std::string, int, NameHash, SameNameAs> field_index_;  // upper-case name -> index
+  internal::RecordStore records_;  // every record of rows_, deleted_ and snapshot_
   std::vector<Row> rows_;
   std::vector<Row> deleted_;                    // cached deletions, in order
   std::optional<std::vector<Row>> snapshot_;    // records before the first pending change

@@ -49,8 +49,11 @@ class DriverStatement {
   virtual const ColumnDescription& DescribeColumn(int index) const = 0;
   // Value of column `index` of the current row: null, integer or float as stored, text,
   // blob bytes as text, and a date for date columns (and for expression columns whose
-  // text is exactly the engine's date form). REQUIRES: the last Step() returned true.
-  virtual Variant ColumnValue(int index) const = 0;
+  // text is exactly the engine's date form). A text views the engine's bytes, valid until
+  // the next Step(). REQUIRES: the last Step() returned true.
+  virtual sys::VariantView ColumnView(int index) const = 0;
+  // The same value, its text copied.
+  Variant ColumnValue(int index) const { return Variant(ColumnView(index)); }
   // Rows inserted, updated or deleted by the statement, once Step() has returned false.
   virtual std::int64_t RowsAffected() const = 0;
 };

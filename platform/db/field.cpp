@@ -37,32 +37,40 @@ Variant ConvertForField(const Variant& value, FieldType type, std::string_view f
   });
 }
 
-// The typed reads look at the stored value in place instead of copying it through Value().
+// The typed reads look at the stored value in place; a Variant is built only for what the
+// value is not already (a text read as a number, a number as text...).
 
-Variant Field::Value() const { return dataset_.CurrentValue(index_); }
+Variant Field::Value() const { return Variant(dataset_.CurrentValue(index_)); }
 
 Variant Field::OldValue() const { return dataset_.OriginalValue(index_); }
 
-bool Field::IsNull() const { return dataset_.CurrentValue(index_).IsNull(); }
+bool Field::IsNull() const { return std::holds_alternative<std::monostate>(dataset_.CurrentValue(index_)); }
 
-std::string Field::AsString() const { return dataset_.CurrentValue(index_).AsText(); }
+std::string Field::AsString() const {
+  const sys::VariantView value = dataset_.CurrentValue(index_);
+  if (const auto* text = std::get_if<std::string_view>(&value)) return std::string(*text);
+  return Variant(value).AsText();
+}
 
 std::int64_t Field::AsInteger() const {
-  const Variant& value = dataset_.CurrentValue(index_);
-  if (value.IsNull()) return 0;
-  return Converting(def_.name, [&] { return value.AsInteger(); });
+  const sys::VariantView value = dataset_.CurrentValue(index_);
+  if (std::holds_alternative<std::monostate>(value)) return 0;
+  if (const auto* integer = std::get_if<std::int64_t>(&value)) return *integer;
+  return Converting(def_.name, [&] { return Variant(value).AsInteger(); });
 }
 
 double Field::AsFloat() const {
-  const Variant& value = dataset_.CurrentValue(index_);
-  if (value.IsNull()) return 0.0;
-  return Converting(def_.name, [&] { return value.AsFloat(); });
+  const sys::VariantView value = dataset_.CurrentValue(index_);
+  if (std::holds_alternative<std::monostate>(value)) return 0.0;
+  if (const auto* number = std::get_if<double>(&value)) return *number;
+  return Converting(def_.name, [&] { return Variant(value).AsFloat(); });
 }
 
 DateTime Field::AsDateTime() const {
-  const Variant& value = dataset_.CurrentValue(index_);
-  if (value.IsNull()) return DateTime();
-  return Converting(def_.name, [&] { return value.AsDate(); });
+  const sys::VariantView value = dataset_.CurrentValue(index_);
+  if (std::holds_alternative<std::monostate>(value)) return DateTime();
+  if (const auto* date = std::get_if<DateTime>(&value)) return *date;
+  return Converting(def_.name, [&] { return Variant(value).AsDate(); });
 }
 
 void Field::SetValue(const Variant& value) { dataset_.SetFieldValue(index_, value); }

@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/db/internal/names.h"
 #include "platform/db/internal/sql_parameters.h"
@@ -23,19 +24,74 @@ std::string UniqueName(const std::vector<FieldDef>& defs, const std::string& nam
   return unique;
 }
 
-// Kind of a column the engine does not describe (an expression): that of its first value
-// that is not null, text when all are null.
-FieldType KindOfValues(const std::vector<std::vector<Variant>>& rows, std::size_t column) {
-  for (const auto& row : rows) {
-    switch (row[column].type()) {
-      case Variant::Type::kNull: continue;
+// The kind a column's values give it: that of its first value that is not null, text when
+// all are null. For the columns the engine does not describe (expressions).
+class KindOfValues {
+ public:
+  void See(const sys::VariantView& value) {
+    if (kind_ == Variant::Type::kNull) kind_ = static_cast<Variant::Type>(value.index());
+  }
+  FieldType Kind() const {
+    switch (kind_) {
       case Variant::Type::kInteger: return FieldType::kInteger;
       case Variant::Type::kFloat: return FieldType::kFloat;
       case Variant::Type::kDate: return FieldType::kDate;
-      case Variant::Type::kText: return FieldType::kText;
+      case Variant::Type::kNull:
+      case Variant::Type::kText: break;
+    }
+    return FieldType::kText;
+  }
+
+ private:
+  Variant::Type kind_ = Variant::Type::kNull;
+};
+
+// A result column as the dataset's field: the declared kind and width where the field was
+// declared, else what the engine says; a column the engine cannot describe takes the kind
+// of its values once they are read.
+struct ResultColumn {
+  FieldDef def;
+  bool declared = false;
+  KindOfValues values;
+};
+
+std::vector<ResultColumn> ResultColumns(const std::vector<ColumnDescription>& columns, const FieldDefList& declared) {
+  std::vector<FieldDef> defs;
+  std::vector<ResultColumn> result;
+  for (const ColumnDescription& column : columns) {
+    FieldDef def{UniqueName(defs, column.name), column.type, column.size};
+    const FieldDef* declared_def = declared.Find(def.name);
+    if (declared_def != nullptr) {
+      def.type = declared_def->type;
+      def.size = declared_def->size;
+    }
+    defs.push_back(def);
+    result.push_back(ResultColumn{std::move(def), declared_def != nullptr, {}});
+  }
+  return result;
+}
+
+// Reads the current row of `statement` into `record`, each declared column's value
+// converted to its field's kind. The first value refused is kept in `refused`; from then on
+// the values go in as read, since the dataset will not open.
+void ReadRow(const DriverStatement& statement, std::vector<ResultColumn>& columns, internal::RecordBuilder& record,
+             std::exception_ptr& refused) {
+  record.Clear();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    ResultColumn& column = columns[i];
+    const sys::VariantView value = statement.ColumnView(static_cast<int>(i));
+    column.values.See(value);
+    if (!column.declared || refused) {
+      record.Add(value);
+      continue;
+    }
+    try {
+      record.Add(ConvertForField(Variant(value), column.def.type, column.def.name));
+    } catch (const ConversionError&) {
+      refused = std::current_exception();
+      record.Add(value);
     }
   }
-  return FieldType::kText;
 }
 
 }  // namespace
@@ -109,35 +165,27 @@ std::unique_ptr<DriverStatement> Query::PrepareAndBind() {
 }
 
 void Query::OpenCursor() {
-  std::vector<ColumnDescription> columns;
-  std::vector<std::vector<Variant>> rows;
+  std::vector<ResultColumn> columns;
+  // A value refused by its declared field fails the open once every row is read and the
+  // declared fields are all found: a failure of the statement or a missing field comes first.
+  std::exception_ptr refused;
   ReportingStatement([&] {
     std::unique_ptr<DriverStatement> statement = PrepareAndBind();
-    const int count = statement->ColumnCount();
-    columns.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) columns.push_back(statement->DescribeColumn(i));
-    if (columns.empty()) throw DatabaseError("The statement returns no result set", sql_.Text());
+    std::vector<ColumnDescription> descriptions;
+    for (int i = 0; i < statement->ColumnCount(); ++i) descriptions.push_back(statement->DescribeColumn(i));
+    if (descriptions.empty()) throw DatabaseError("The statement returns no result set", sql_.Text());
+    columns = ResultColumns(descriptions, FieldDefs());
+    internal::RecordBuilder record;
     while (statement->Step()) {
-      std::vector<Variant> values;
-      values.reserve(columns.size());
-      for (int i = 0; i < count; ++i) values.push_back(statement->ColumnValue(i));
-      rows.push_back(std::move(values));
+      ReadRow(*statement, columns, record, refused);
+      AddLoadedRow(record);
     }
   });
 
-  // Each column takes the declared kind and width where the field was declared, else what
-  // the engine says; a column the engine cannot describe takes the kind of its values.
   std::vector<FieldDef> defs;
-  std::vector<bool> declared(columns.size(), false);
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    FieldDef def{UniqueName(defs, columns[i].name), columns[i].type, columns[i].size};
-    if (const FieldDef* declared_def = FieldDefs().Find(def.name)) {
-      def.type = declared_def->type;
-      def.size = declared_def->size;
-      declared[i] = true;
-    }
-    if (def.type == FieldType::kUnknown) def.type = KindOfValues(rows, i);
-    defs.push_back(std::move(def));
+  for (ResultColumn& column : columns) {
+    if (column.def.type == FieldType::kUnknown) column.def.type = column.values.Kind();
+    defs.push_back(std::move(column.def));
   }
   for (const FieldDef& wanted : FieldDefs()) {
     const auto named = [&wanted](const FieldDef& d) { return SameName(d.name, wanted.name); };
@@ -145,14 +193,8 @@ void Query::OpenCursor() {
       throw DatabaseError("Field '" + wanted.name + "' not found", sql_.Text());
     }
   }
-
+  if (refused) std::rethrow_exception(refused);
   InitFields(defs);
-  for (auto& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      if (declared[i]) row[i] = ConvertForField(row[i], defs[i].type, defs[i].name);
-    }
-    AddLoadedRow(std::move(row));
-  }
 }
 
 void Query::ExecSQL() {

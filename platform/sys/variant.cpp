@@ -65,6 +65,27 @@ std::int64_t RoundHalfEven(double value) {
 
 }  // namespace
 
+Variant::Variant(VariantView view) {
+  switch (static_cast<Type>(view.index())) {
+    case Type::kNull: break;
+    case Type::kInteger: value_ = std::get<std::int64_t>(view); break;
+    case Type::kFloat: value_ = std::get<double>(view); break;
+    case Type::kText: value_ = std::string(std::get<std::string_view>(view)); break;
+    case Type::kDate: value_ = std::get<DateTime>(view); break;
+  }
+}
+
+VariantView Variant::View() const {
+  switch (type()) {
+    case Type::kNull: break;
+    case Type::kInteger: return std::get<std::int64_t>(value_);
+    case Type::kFloat: return std::get<double>(value_);
+    case Type::kText: return std::string_view(std::get<std::string>(value_));
+    case Type::kDate: return std::get<DateTime>(value_);
+  }
+  return {};
+}
+
 const char* Variant::TypeName(Type type) {
   switch (type) {
     case Type::kNull: return "Null";

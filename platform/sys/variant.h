@@ -6,11 +6,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "platform/sys/datetime.h"
 
 namespace platform::sys {
+
+// A value of one of the kinds of Variant read in place: its text is a view of bytes held
+// elsewhere, valid as long as they are. The alternatives follow the order of Variant::Type.
+using VariantView = std::variant<std::monostate, std::int64_t, double, std::string_view, DateTime>;
 
 class Variant {
  public:
@@ -23,6 +28,11 @@ class Variant {
   Variant(std::string value) : value_(std::move(value)) {}
   Variant(const char* value) : value_(std::string(value)) {}
   Variant(DateTime value) : value_(value) {}
+  // The value viewed, its text copied.
+  explicit Variant(VariantView view);
+
+  // A view of this value, valid while it lives unchanged.
+  VariantView View() const;
 
   Type type() const { return static_cast<Type>(value_.index()); }
   bool IsNull() const { return type() == Type::kNull; }

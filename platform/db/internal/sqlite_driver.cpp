@@ -174,34 +174,35 @@ class SqliteStatement final : public DriverStatement {
     return (*columns_)[static_cast<std::size_t>(index)];
   }
 
-  Variant ColumnValue(int index) const override {
+  sys::VariantView ColumnView(int index) const override {
     switch (sqlite3_column_type(statement_, index)) {
-      case SQLITE_INTEGER: return Variant(static_cast<std::int64_t>(sqlite3_column_int64(statement_, index)));
-      case SQLITE_FLOAT: return Variant(sqlite3_column_double(statement_, index));
+      case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(statement_, index));
+      case SQLITE_FLOAT: return sqlite3_column_double(statement_, index);
       case SQLITE_TEXT: {
         // The text's UTF-8 bytes as stored; unlike sqlite3_column_text, reading them as a
         // blob spares the engine a terminated copy of every value.
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, index));
-        const std::string_view text(bytes != nullptr ? bytes : "",
-                                    static_cast<std::size_t>(sqlite3_column_bytes(statement_, index)));
+        const std::string_view text = ColumnBytes(index);
         const FieldType type = (*columns_)[static_cast<std::size_t>(index)].type;
         if (type == FieldType::kDate || type == FieldType::kUnknown) {
-          if (const auto date = ParseIsoDateTime(text)) return Variant(*date);
+          if (const auto date = ParseIsoDateTime(text)) return *date;
         }
-        return Variant(std::string(text));
+        return text;
       }
-      case SQLITE_BLOB: {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, index));
-        return Variant(std::string(bytes != nullptr ? bytes : "",
-                                   static_cast<std::size_t>(sqlite3_column_bytes(statement_, index))));
-      }
-      default: return Variant();
+      case SQLITE_BLOB: return ColumnBytes(index);
+      default: return {};
     }
   }
 
   std::int64_t RowsAffected() const override { return rows_affected_; }
 
  private:
+  // The bytes of a text or blob column, as the engine holds them until the next step.
+  std::string_view ColumnBytes(int index) const {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, index));
+    if (bytes == nullptr) return {};
+    return std::string_view(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, index)));
+  }
+
   SqliteDriver& driver_;
   std::string sql_;
   sqlite3_stmt* statement_;
@@ -289,6 +290,10 @@ SqliteDriver::SqliteDriver(const std::string& main_path, const std::vector<std::
   }
   Execute("PRAGMA foreign_keys = ON");
   Execute("PRAGMA case_sensitive_like = ON");
+  // The engine's temporary tables (a window over a whole result, a sort, a UNION) in
+  // memory rather than in a file: a query holds its whole result in memory anyway, while a
+  // table spilled to a file is written and read back a page per system call.
+  Execute("PRAGMA temp_store = MEMORY");
   Execute(kCreateSequenceTableSql);
 
   RegisterFunction(dialect_.FunctionName(kServerClockFunction), 0,

@@ -193,6 +193,93 @@ TEST_F(Titles, DeclaredFieldsGiveKindAndWidthToResultColumns) {
   EXPECT_THROW(missing.Open(), DatabaseError);
 }
 
+TEST_F(Titles, DeclaredFieldThatCannotTakeAValueFailsTheOpenAfterAMissingField) {
+  Query query(*connection_, "SELECT numero_titulo id FROM kelto_fin.titulo_pagar ORDER BY sequencial_titulo_pagar");
+  query.FieldDefs().Add("ID", FieldType::kInteger);
+  try {
+    query.Open();
+    FAIL() << "no error";
+  } catch (const ConversionError& failure) {
+    EXPECT_NE(std::string(failure.what()).find("Field 'id'"), std::string::npos) << failure.what();
+    EXPECT_NE(std::string(failure.what()).find("NF 100"), std::string::npos) << "the first value refused";
+  }
+  EXPECT_FALSE(query.Active());
+
+  query.FieldDefs().Add("FALTANDO", FieldType::kText);
+  try {
+    query.Open();
+    FAIL() << "no error";
+  } catch (const DatabaseError& failure) {
+    EXPECT_STREQ(failure.what(), "Field 'FALTANDO' not found");
+  }
+  EXPECT_FALSE(query.Active());
+}
+
+// The values of every record of `query`, record by record.
+std::vector<std::vector<Variant>> AllValues(Query& query) {
+  std::vector<std::vector<Variant>> records;
+  for (query.First(); !query.Eof(); query.Next()) {
+    std::vector<Variant>& values = records.emplace_back();
+    for (const Field& field : query.Fields()) values.push_back(field.Value());
+  }
+  return records;
+}
+
+TEST_F(Titles, ReadRecordsKeepEveryValueThroughEditsCancelsAndCachedUpdates) {
+  // Null beside the empty text, and a text of 100,000 characters.
+  Query query(*connection_,
+              "SELECT t.*, '' vazio, NULL nulo, replace(hex(zeroblob(50000)), '00', 'zz') longo"
+              " FROM kelto_fin.titulo_pagar t ORDER BY sequencial_titulo_pagar");
+  query.Open();
+  const std::vector<std::vector<Variant>> read = AllValues(query);
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_FALSE(query.FieldByName("vazio").IsNull()) << "an empty text read stays a text";
+  EXPECT_EQ(query.FieldByName("vazio").Value(), Variant(std::string()));
+  EXPECT_TRUE(query.FieldByName("nulo").IsNull());
+  EXPECT_EQ(query.FieldByName("longo").AsString(), std::string(100000, 'z'));
+
+  const DateTime nova_baixa = EncodeDateTime({2025, 1, 2}, {3, 4, 5, 0});
+  const auto change_every_field = [&] {
+    query.Edit();
+    query.FieldByName("numero_titulo").SetAsString("alterado");
+    query.FieldByName("valor").SetAsFloat(1.5);
+    query.FieldByName("data_baixa").SetAsDateTime(nova_baixa);
+    query.FieldByName("vazio").SetAsString("agora");
+    query.FieldByName("nulo").SetAsInteger(9);
+    query.FieldByName("longo").SetAsString("curto");
+  };
+
+  query.First();
+  change_every_field();
+  query.Cancel();
+  EXPECT_EQ(AllValues(query), read) << "a cancelled edit leaves the record as read";
+
+  query.SetCachedUpdates(true);
+  ASSERT_TRUE(query.Locate("data_baixa", Variant(EncodeDateTime({2024, 3, 6}, {14, 30, 5, 0}))));
+  change_every_field();
+  query.Post();
+  for (const Field& field : query.Fields()) {
+    EXPECT_EQ(field.OldValue(), read[2][static_cast<std::size_t>(field.Index())]) << field.FieldName();
+  }
+  EXPECT_EQ(query.FieldByName("data_baixa").AsDateTime(), nova_baixa);
+  EXPECT_EQ(query.FieldByName("longo").AsString(), "curto");
+  change_every_field();
+  query.FieldByName("numero_titulo").SetAsString("de novo");
+  query.Post();
+  EXPECT_EQ(query.FieldByName("longo").OldValue(), read[2].back()) << "the original is the record as read";
+  query.First();
+  query.Delete();
+  query.Append();
+  query.FieldByName("numero_titulo").SetAsString("novo");
+  query.Post();
+  query.CancelUpdates();
+  EXPECT_EQ(AllValues(query), read);
+
+  query.Close();
+  query.Open();
+  EXPECT_EQ(AllValues(query), read) << "opened again, the records are read afresh";
+}
+
 TEST_F(Titles, ExecSqlReportsRowsAffected) {
   Query query(*connection_, "DELETE FROM kelto_fin.titulo_pagar WHERE codigo_fornecedor = :f");
   query.ParamByName("f").AsInteger(7);
