@@ -6,7 +6,6 @@
 // back to waiting and the file is deleted. The file's size and a hash of its bytes are
 // printed once per N, so that two builds can be compared for identical output.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -31,8 +30,11 @@
 #include "platform/ui/application.h"
 #include "platform/ui/scripted_frontend.h"
 #include "plugin/frame/library.h"
+#include "tests/support/temp_directory.h"
 
 namespace {
+
+using kelto::testing::TempDirectory;
 
 using platform::db::Connection;
 using platform::db::Query;
@@ -41,26 +43,6 @@ using platform::sys::Variant;
 constexpr std::int64_t kLote = 2;          // batch 1 is the demo's own
 constexpr std::int64_t kContaPagadora = 1;  // the demo's paying account
 constexpr std::int64_t kPrimeiro = 100000;  // first title, modality and item number
-
-// A fresh directory under the system's temporary directory, removed with everything in it.
-class TempDirectory {
- public:
-  TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelto-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // The demo company's suppliers (accented names and addresses, people and companies).
 constexpr std::int64_t kFornecedores[] = {101, 102, 103, 104, 105, 106, 107};

@@ -4,7 +4,6 @@
 // Run one size at a time under /usr/bin/time -v for its peak memory:
 //   retorno_cnab240_bench --benchmark_filter=BM_RetornoCnab240/100000
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -20,26 +19,11 @@
 #include "platform/db/query.h"
 #include "platform/sys/text_file.h"
 #include "plugin/frame/library.h"
+#include "tests/support/temp_directory.h"
 
 namespace {
 
-// A temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelto-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using kelto::testing::TempDirectory;
 
 // `text` written over `line` from 1-based position `pos`.
 void Put(std::string& line, int pos, const std::string& text) { line.replace(static_cast<std::size_t>(pos - 1), text.size(), text); }
@@ -101,7 +85,7 @@ void WriteReturn(const std::string& path, std::int64_t n) {
 
 void BM_RetornoCnab240(benchmark::State& state) {
   const std::int64_t lines = state.range(0);
-  TempFolder folder;
+  TempDirectory folder;
   std::unique_ptr<platform::db::Connection> db = platform::db::OpenSqlite(folder.path() / "db");
   host::CreateSchema(*db);
   host::HostSession session(*db, host::kDemoEmpresa);

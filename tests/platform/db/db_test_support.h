@@ -8,27 +8,11 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "tests/support/temp_directory.h"
 
 namespace platform::db::testing {
 
-class TempDirectory {
- public:
-  TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelto-db-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using kelto::testing::TempDirectory;
 
 // Runs one statement without parameters.
 inline void Exec(Connection& connection, const std::string& sql) {

@@ -5,13 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/sys/errors.h"
+#include "tests/support/temp_directory.h"
 
 namespace platform::sys {
 namespace {
@@ -22,12 +22,6 @@ using ::testing::HasSubstr;
 // A fresh directory per test, with byte-exact helpers to put files there and look at them.
 class TextFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "kelto_text_file_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
   std::string PathOf(const std::string& name) const { return dir_ + "/" + name; }
 
@@ -41,7 +35,8 @@ class TextFile : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
-  std::string dir_;
+  kelto::testing::TempDirectory temp_;
+  std::string dir_ = temp_.path().string();
 };
 
 TEST_F(TextFile, WriterWritesWindows1252LinesEndedByCrLf) {

@@ -28,6 +28,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/scripted_frontend.h"
 #include "plugin/frame/library.h"
+#include "tests/support/temp_directory.h"
 #include "plugin/remittance/cnab240.h"
 #include "plugin/remittance/cnab240_registros.h"
 #include "plugin/remittance/remessa.h"
@@ -169,9 +170,6 @@ std::vector<std::string> Differences(const std::string& expected_bytes, const st
 class Cnab240GoldenTest : public ::testing::Test {
  protected:
   Cnab240GoldenTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelto_cnab240_XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
-    diretorio_ = pattern + "/";
     host::CreateSchema(*db_);
     fixture::InsertFixture(*db_, diretorio_);
     TearDownLibrary();
@@ -184,8 +182,6 @@ class Cnab240GoldenTest : public ::testing::Test {
     // A fresh library, so that no data module outlives the connection.
     TearDownLibrary();
     StartUpLibrary();
-    std::error_code ignored;
-    std::filesystem::remove_all(diretorio_, ignored);
   }
 
   // The host's confirmation of the batch: its two windows handed to the CNAB240 run.
@@ -213,7 +209,8 @@ class Cnab240GoldenTest : public ::testing::Test {
 
   std::string Caminho() const { return diretorio_ + fixture::kNomeArquivo + ".REM"; }
 
-  std::string diretorio_;
+  kelto::testing::TempDirectory temp_;
+  std::string diretorio_ = temp_.path().string() + "/";
   std::unique_ptr<platform::db::Connection> db_ = platform::db::OpenSqliteInMemory();
   host::HostSession session_{*db_, fixture::kEmpresa};
   platform::sys::ScopedClock clock_{fixture::Agora()};

@@ -4,7 +4,6 @@
 // Windows-1252 bytes ended by CR LF, as the layouts write them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/scripted_frontend.h"
 #include "plugin/remittance/remessa.h"
+#include "tests/support/temp_directory.h"
 
 namespace kelto::remessa {
 namespace {
@@ -220,15 +220,10 @@ bool Measured(const Branch& b, const std::string& line) {
 class VerificarArquivoTest : public ::testing::Test {
  protected:
   VerificarArquivoTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelto-verificar-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
     previous_ = platform::ui::SetApplication(&app_);
   }
   ~VerificarArquivoTest() override {
     platform::ui::SetApplication(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
 
   // Writes `lines` as the run's file, puts bank and layout name on the batch and the
@@ -270,7 +265,8 @@ class VerificarArquivoTest : public ::testing::Test {
     return Check(b.banco, b.leiaute, lines, b.counters, amounts);
   }
 
-  std::filesystem::path dir_;
+  kelto::testing::TempDirectory temp_;
+  const std::filesystem::path& dir_ = temp_.path();
   std::unique_ptr<platform::db::Connection> db_ = platform::db::OpenSqliteInMemory();
   platform::ui::ScriptedFrontend ui_;
   platform::ui::Application app_{ui_};
