@@ -84,45 +84,49 @@ class TSpeedButton : public TButton {
   bool IsWindowed() const override { return false; }
 };
 
-// A box that is checked or not. Changing Checked (by code or by a click) runs OnClick.
-class TCheckBox : public Control {
+// What a check box and a radio button share: a caption, whether it is checked, and the
+// handler run when it becomes so (or, for a check box, unchecked).
+class TButtonControl : public Control {
  public:
-  TCheckBox(Component* owner, std::string name, std::string caption = {})
-      : Control(owner, std::move(name)), caption_(std::move(caption)) {}
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption) { caption_ = std::move(caption); }
   bool Checked() const { return checked_; }
-  void SetChecked(bool checked);
-  // What a click does: toggles Checked. Nothing when the box is disabled.
-  void Click();
-  std::string DisplayText() const override { return (checked_ ? "[x] " : "[ ] ") + caption_; }
 
   Event OnClick;
 
- private:
+ protected:
+  TButtonControl(Component* owner, std::string name, std::string caption)
+      : Control(owner, std::move(name)), caption_(std::move(caption)) {}
+  // The caption after `checked_mark` or `unchecked_mark`.
+  std::string Marked(const char* checked_mark, const char* unchecked_mark) const {
+    return (checked_ ? checked_mark : unchecked_mark) + caption_;
+  }
+
   std::string caption_;
   bool checked_ = false;
 };
 
+// A box that is checked or not. Changing Checked (by code or by a click) runs OnClick.
+class TCheckBox : public TButtonControl {
+ public:
+  TCheckBox(Component* owner, std::string name, std::string caption = {})
+      : TButtonControl(owner, std::move(name), std::move(caption)) {}
+  void SetChecked(bool checked);
+  // What a click does: toggles Checked. Nothing when the box is disabled.
+  void Click();
+  std::string DisplayText() const override { return Marked("[x] ", "[ ] "); }
+};
+
 // One choice of a group: checking it unchecks the other radio buttons of the same
 // container (of the form, for those placed on it). Becoming checked runs OnClick.
-class TRadioButton : public Control {
+class TRadioButton : public TButtonControl {
  public:
   TRadioButton(Component* owner, std::string name, std::string caption = {})
-      : Control(owner, std::move(name)), caption_(std::move(caption)) {}
-  const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string caption) { caption_ = std::move(caption); }
-  bool Checked() const { return checked_; }
+      : TButtonControl(owner, std::move(name), std::move(caption)) {}
   void SetChecked(bool checked);
   // What a click does: checks it. Nothing when the button is disabled.
   void Click();
-  std::string DisplayText() const override { return (checked_ ? "(o) " : "( ) ") + caption_; }
-
-  Event OnClick;
-
- private:
-  std::string caption_;
-  bool checked_ = false;
+  std::string DisplayText() const override { return Marked("(o) ", "( ) "); }
 };
 
 }  // namespace platform::ui
