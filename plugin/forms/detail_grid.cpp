@@ -25,11 +25,7 @@ TF_Detail_Grid::TF_Detail_Grid(platform::ui::Component* owner, std::string name)
       ToolBar1(this, "ToolBar1"),
       B_OK(this, "B_OK", "&OK"),
       B_Cancela(this, "B_Cancela", "&Cancela") {
-  SetBorderStyle(platform::ui::BorderStyle::kDialog);
-  SetPosition(platform::ui::Position::kScreenCenter);
-  SetKeyPreview(true);
-  B_OK.SetParent(&ToolBar1);
-  B_Cancela.SetParent(&ToolBar1);
+  MontarDialogo(*this, ToolBar1, B_OK, B_Cancela);
   B_OK.OnClick = [this] { B_OKClick(); };
   B_Cancela.OnClick = [this] { B_CancelaClick(); };
 }

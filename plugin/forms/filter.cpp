@@ -10,11 +10,7 @@ TFilter::TFilter(platform::ui::Component* owner, std::string name)
       ToolBar1(this, "ToolBar1"),
       B_OK(this, "B_OK", "&OK"),
       B_Cancela(this, "B_Cancela", "&Cancela") {
-  SetBorderStyle(platform::ui::BorderStyle::kDialog);
-  SetPosition(platform::ui::Position::kScreenCenter);
-  SetKeyPreview(true);
-  B_OK.SetParent(&ToolBar1);
-  B_Cancela.SetParent(&ToolBar1);
+  MontarDialogo(*this, ToolBar1, B_OK, B_Cancela);
   B_OK.SetModalResult(platform::ui::ModalResult::kOk);
   B_Cancela.OnClick = [this] { Close(); };
 }

@@ -20,6 +20,15 @@ void MoverComEnter(platform::ui::Form& janela, Key& key, bool memo_recebe_enter)
   janela.SelectNext(ativo, true);
 }
 
+void MontarDialogo(platform::ui::Form& janela, platform::ui::TToolBar& barra, platform::ui::TSpeedButton& ok,
+                   platform::ui::TSpeedButton& cancela) {
+  janela.SetBorderStyle(platform::ui::BorderStyle::kDialog);
+  janela.SetPosition(platform::ui::Position::kScreenCenter);
+  janela.SetKeyPreview(true);
+  ok.SetParent(&barra);
+  cancela.SetParent(&barra);
+}
+
 TF_Global_Form::TF_Global_Form(platform::ui::Component* owner, std::string name)
     : Form(owner, std::move(name), "<Inserir um Título>"),
       Panel_ToolBar(this, "Panel_ToolBar"),

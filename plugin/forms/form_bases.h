@@ -17,6 +17,11 @@ namespace kelto {
 // control in tab order. Any other key is left alone.
 void MoverComEnter(platform::ui::Form& janela, platform::ui::Key& key, bool memo_recebe_enter);
 
+// The frame of the small OK/Cancel dialogs (TFilter, TF_Detail_Grid): fixed size, centred
+// on the screen, keyboard preview on, `ok` and `cancela` on `barra`.
+void MontarDialogo(platform::ui::Form& janela, platform::ui::TToolBar& barra, platform::ui::TSpeedButton& ok,
+                   platform::ui::TSpeedButton& cancela);
+
 // A fixed-size window centred on the screen, captioned "<Inserir um Título>", with the top
 // tool bar area: Panel_ToolBar holding Bevel_Panel and Panel_TopToolBar, which holds ToolBar1.
 class TF_Global_Form : public platform::ui::Form {

@@ -3,6 +3,7 @@
 
 #include "platform/sys/errors.h"
 #include "platform/sys/utf8.h"
+#include "plugin/forms/barra_pesquisa.h"
 #include "plugin/forms/ordenar_por_coluna.h"
 #include "plugin/frame/library.h"
 
@@ -38,27 +39,17 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(platform::ui::Component* owner)
       Pesquisar1(PopupMenu1, "Pesquisar1", "&Pesquisar", {Key::kF3}),
       OK1(PopupMenu1, "OK1", "&OK", {Key::kEnter}),
       Cancela1(PopupMenu1, "Cancela1", "&Cancela") {
-  SetPosition(platform::ui::Position::kScreenCenter);
-  SetPopupMenu(&PopupMenu1);
   for (platform::ui::Control* c : std::initializer_list<platform::ui::Control*>{
            &Word_Search, &Label1, &B_Pesquisa, &RadioButton1, &RadioButton2, &RadioButton3}) {
     c->SetParent(&Panel1);
   }
-  B_OK.SetParent(&ToolBar1);
-  B_Cancela.SetParent(&ToolBar1);
+  MontarBarraPesquisa(*this);
   RadioButton1.SetChecked(true);
   RadioButton1.SetHint("Considera o conteúdo do campo para executar a pesquisa");
   RadioButton2.SetHint("Considera o início do campo para executar a pesquisa");
   RadioButton3.SetHint("Considera o final do campo para executar a pesquisa");
-  DBGrid1.SetRowSelect(true);
 
   B_Pesquisa.OnClick = [this] { B_PesquisaClick(); };
-  B_OK.SetModalResult(ModalResult::kOk);
-  B_Cancela.SetModalResult(ModalResult::kCancel);
-  Pesquisar1.OnClick = [this] { B_Pesquisa.Click(); };
-  OK1.OnClick = [this] { B_OK.Click(); };
-  Cancela1.OnClick = [this] { B_Cancela.Click(); };
-  DBGrid1.OnDblClick = [this] { B_OK.Click(); };
   DBGrid1.OnTitleClick = [this](const platform::ui::TColumn& coluna) { Ordenar_Por_Coluna(DBGrid1, coluna); };
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/sys/errors.h"
 #include "platform/sys/utf8.h"
+#include "plugin/forms/barra_pesquisa.h"
 #include "plugin/frame/library.h"
 
 namespace kelto {
@@ -61,20 +62,16 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(platform::ui::Component* owner)
       Pesquisar1(PopupMenu1, "Pesquisar1", "&Pesquisar", {Key::kF3}),
       OK1(PopupMenu1, "OK1", "&OK", {Key::kEnter}),
       Cancela1(PopupMenu1, "Cancela1", "&Cancela") {
-  SetPosition(platform::ui::Position::kScreenCenter);
-  SetPopupMenu(&PopupMenu1);
   for (platform::ui::Control* c : std::initializer_list<platform::ui::Control*>{
            &ComboBox1, &ComboBox2, &Word_Search, &B_Pesquisa, &RadioMaiuscula, &RadioMinuscula, &RadioIdentico}) {
     c->SetParent(&Panel1);
   }
-  B_OK.SetParent(&ToolBar1);
-  B_Cancela.SetParent(&ToolBar1);
+  MontarBarraPesquisa(*this);
   ComboBox1.SetStyle(platform::ui::TComboBox::Style::kDropDownList);
   ComboBox2.SetStyle(platform::ui::TComboBox::Style::kDropDownList);
   ComboBox2.Items() = {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"};
   RadioMaiuscula.SetChecked(true);
   B_Pesquisa.SetEnabled(false);
-  DBGrid1.SetRowSelect(true);
 
   Word_Search.OnChange = [this] { B_Pesquisa.SetEnabled(!Word_Search.Text().empty()); };
   Word_Search.OnKeyDown = [this](Key& key, platform::ui::Shift) {
@@ -88,12 +85,6 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(platform::ui::Component* owner)
     B_OK.Click();
   };
   B_Pesquisa.OnClick = [this] { B_PesquisaClick(); };
-  B_OK.SetModalResult(ModalResult::kOk);
-  B_Cancela.SetModalResult(ModalResult::kCancel);
-  Pesquisar1.OnClick = [this] { B_Pesquisa.Click(); };
-  OK1.OnClick = [this] { B_OK.Click(); };
-  Cancela1.OnClick = [this] { B_Cancela.Click(); };
-  DBGrid1.OnDblClick = [this] { B_OK.Click(); };
   DBGrid1.OnTitleClick = [this](const platform::ui::TColumn& coluna) { DBGrid1TitleClick(coluna); };
 }
 

@@ -12,22 +12,12 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/sys/variant.h"
+#include "tests/support/insert_row.h"
 
 namespace host::testing {
 
-using Row = std::vector<std::pair<std::string, platform::sys::Variant>>;
-
-inline void Insert(platform::db::Connection& db, std::string_view table, const Row& row) {
-  std::string columns;
-  std::string values;
-  for (const auto& [name, value] : row) {
-    columns += (columns.empty() ? "" : ", ") + name;
-    values += (values.empty() ? ":" : ", :") + name;
-  }
-  platform::db::Query q(db, "INSERT INTO " + std::string(table) + " (" + columns + ") VALUES (" + values + ")");
-  for (const auto& [name, value] : row) q.ParamByName(name).SetValue(value);
-  q.ExecSQL();
-}
+using kelto::testing::Insert;
+using kelto::testing::Row;
 
 // `base` with the columns of `more` added or replaced.
 inline Row With(Row base, const Row& more) {

@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/sys/datetime.h"
 #include "platform/sys/variant.h"
+#include "tests/support/insert_row.h"
 
 namespace kelto::testing::cnab240 {
 
@@ -35,20 +36,8 @@ inline platform::sys::DateTime Agora() {
 
 namespace fixture_internal {
 
-using Row = std::vector<std::pair<std::string, Variant>>;
-
-// One INSERT with every value bound; the column names are fixed in this file.
-inline void Insert(platform::db::Connection& db, std::string_view table, const Row& row) {
-  std::string columns;
-  std::string values;
-  for (const auto& [name, value] : row) {
-    columns += (columns.empty() ? "" : ", ") + name;
-    values += (values.empty() ? ":" : ", :") + name;
-  }
-  platform::db::Query q(db, "INSERT INTO " + std::string(table) + " (" + columns + ") VALUES (" + values + ")");
-  for (const auto& [name, value] : row) q.ParamByName(name).SetValue(value);
-  q.ExecSQL();
-}
+using kelto::testing::Insert;
+using kelto::testing::Row;
 
 inline Variant Date(int year, int month, int day) { return Variant(platform::sys::EncodeDate(year, month, day)); }
 inline Variant Dec(int day) { return Date(2026, 12, day); }
