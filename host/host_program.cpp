@@ -142,6 +142,24 @@ class InstalledApplication {
   platform::ui::Application* previous_;
 };
 
+// An exception that left the plug-in may need the plug-in's code to be read or freed, and
+// the plug-in is unloaded as soon as the run's scope ends. This turns the exception being
+// handled into one the platform or the host owns, with the same message, so it outlives
+// the unload.
+[[noreturn]] void RethrowWithoutPluginCode() {
+  try {
+    throw;
+  } catch (const platform::SilentAbort&) {
+    platform::Abort();
+  } catch (const UsageError& e) {
+    throw UsageError(e.what());
+  } catch (const std::exception& e) {
+    throw platform::Error(e.what());
+  } catch (...) {
+    throw platform::Error("The plug-in failed with an exception of an unknown kind");
+  }
+}
+
 int RunCommand(const Options& options, const Command& command, std::ostream& out) {
   // The fixed clock lasts for this run only; whoever runs it gets its own clock back.
   std::optional<platform::sys::ScopedClock> fixed_clock;
@@ -163,9 +181,13 @@ int RunCommand(const Options& options, const Command& command, std::ostream& out
   WriteSessionRows(*connection, {{"LANGUAGE", "1"}, {"DEFAULT COMPANY", std::to_string(session.empresa())}});
 
   PluginSession plugin(DefaultPluginPath(), std::move(app));
-  plugin.library().Export<kelto::exports::DBSyncFn>(kelto::exports::kDBSync)(nullptr, connection.get(), nullptr);
-  CommandContext context{options, *connection, session, plugin.library(), out};
-  return command.run(context);
+  try {
+    plugin.library().Export<kelto::exports::DBSyncFn>(kelto::exports::kDBSync)(nullptr, connection.get(), nullptr);
+    CommandContext context{options, *connection, session, plugin.library(), out};
+    return command.run(context);
+  } catch (...) {
+    RethrowWithoutPluginCode();
+  }
 }
 
 std::string GeneralUsage() {
@@ -210,6 +232,9 @@ int RunHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 2;
   } catch (const std::exception& e) {
     err << "keltohost: " << e.what() << "\n";
+    return 1;
+  } catch (...) {
+    err << "keltohost: the run failed with an exception of an unknown kind\n";
     return 1;
   }
 }

@@ -69,7 +69,8 @@ class Dataset {
   void Last();
   bool Bof() const { return bof_; }
   bool Eof() const { return eof_; }
-  bool IsEmpty() const { return rows_.empty(); }
+  // No record, and none being inserted.
+  bool IsEmpty() const { return rows_.empty() && state_ != DatasetState::kInsert; }
   int RecordCount() const { return static_cast<int>(rows_.size()); }
   // 1-based position of the current record; 0 when there is none.
   int RecNo() const { return current_ < 0 ? 0 : current_ + 1; }

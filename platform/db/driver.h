@@ -18,7 +18,8 @@ namespace platform::db {
 using sys::Variant;
 
 // A function of the host callable from SQL. It receives the call's arguments (texts,
-// numbers, nulls; dates arrive as the engine stores them) and returns the result. Any
+// numbers, dates, nulls; as in result columns, a text in the engine's date form arrives as
+// a date) and returns the result. Any
 // exception it throws ends the statement that called it and reaches the caller of that
 // statement unchanged.
 using HostFunction = std::function<Variant(const std::vector<Variant>& arguments)>;

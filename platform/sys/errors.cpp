@@ -2,6 +2,14 @@
 
 namespace platform {
 
+Error::~Error() = default;
+ConversionError::~ConversionError() = default;
+FileError::~FileError() = default;
+DatabaseError::~DatabaseError() = default;
+LayoutError::~LayoutError() = default;
+SilentAbort::~SilentAbort() = default;
+const char* SilentAbort::what() const noexcept { return "Operation aborted"; }
+
 FileError::FileError(const std::string& path, const std::string& operation, const std::string& detail)
     : Error("Cannot " + operation + " file \"" + path + "\"" + (detail.empty() ? "" : ": " + detail)),
       path_(path) {}

@@ -1,12 +1,13 @@
 #include "platform/sys/variant.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include "platform/sys/date_format.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/format.h"
 
 namespace platform::sys {
 namespace {
@@ -38,23 +39,12 @@ bool ParseNumber(std::string_view text, double& out) {
     if (!allowed) return false;
   }
   if (separators > 1) return false;
-  errno = 0;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return errno == 0 && end == s.c_str() + s.size() && std::isfinite(out);
-}
-
-std::string FloatToText(double value) {
-  if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-    return std::to_string(static_cast<std::int64_t>(value));
-  }
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  std::string text(buffer);
-  for (char& c : text) {
-    if (c == '.') c = ',';
-  }
-  return text;
+  // from_chars reads the same forms as strtod, but never through the C locale; it only
+  // leaves a leading "+" to us.
+  std::string_view number(s);
+  if (number.size() > 1 && number.front() == '+' && number[1] != '-' && number[1] != '+') number.remove_prefix(1);
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), out);
+  return result.ec == std::errc{} && result.ptr == number.data() + number.size() && std::isfinite(out);
 }
 
 std::int64_t RoundHalfEven(double value) {
@@ -133,7 +123,7 @@ std::string Variant::AsText() const {
   switch (type()) {
     case Type::kNull: return {};
     case Type::kInteger: return std::to_string(std::get<std::int64_t>(value_));
-    case Type::kFloat: return FloatToText(std::get<double>(value_));
+    case Type::kFloat: return FloatToStr(std::get<double>(value_));
     case Type::kText: return std::get<std::string>(value_);
     case Type::kDate: return DateTimeToStr(std::get<DateTime>(value_));
   }

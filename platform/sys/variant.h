@@ -44,8 +44,9 @@ class Variant {
   // Float: a text is read with "," or "." as the decimal separator and no thousands
   // separator; a date gives its day count.
   double AsFloat() const;
-  // Text: null gives "", numbers use "," as decimal separator with no grouping, dates give
-  // "dd/mm/yyyy" and " hh:nn:ss" after it when the time is not midnight.
+  // Text: null gives "", numbers as FloatToStr writes them ("," before the decimals, no
+  // grouping, "1E20" for the very large and small), dates give "dd/mm/yyyy" and
+  // " hh:nn:ss" after it when the time is not midnight.
   std::string AsText() const;
   // Date: a text must be "dd/mm/yyyy" with an optional " hh:nn[:ss]"; numbers are day counts.
   DateTime AsDate() const;

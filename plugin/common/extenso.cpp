@@ -3,8 +3,10 @@
 // groups are joined by the system's rules.
 #include "plugin/common/extenso.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstddef>
+
+#include "platform/sys/format.h"
 
 namespace kelto {
 namespace {
@@ -43,32 +45,14 @@ std::string GroupWords(int group, std::string_view singular, std::string_view pl
   return words;
 }
 
-// The amount with exactly two decimals and no thousands separator ("1234.56"). The
-// rounding works on the amount's shortest decimal form, half away from zero, so an amount
-// typed as 2,675 or 0,995 rounds up although its double lies just below.
+// The amount with exactly two decimals and no thousands separator ("1234.56"), rounded
+// as the number masks round it (half away from zero on its 15-digit decimal form), so the
+// words always match the figures printed beside them.
 // REQUIRES: 0 <= amount < 10^12.
 std::string RoundedToCents(double amount) {
-  char buffer[512];  // the longest fixed form of a double in range is ~330 characters
-  const std::to_chars_result written =
-      std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::fixed);
-  const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
-  const std::size_t point = text.find('.');
-  const std::string_view whole = text.substr(0, point);
-  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-
-  std::string cents_digits(whole);  // the amount in cents, as decimal digits
-  for (std::size_t i = 0; i < 2; ++i) cents_digits += i < fraction.size() ? fraction[i] : '0';
-  if (fraction.size() > 2 && fraction[2] >= '5') {
-    std::size_t i = cents_digits.size();
-    while (i > 0 && cents_digits[i - 1] == '9') cents_digits[--i] = '0';
-    if (i == 0) {
-      cents_digits.insert(cents_digits.begin(), '1');
-    } else {
-      ++cents_digits[i - 1];
-    }
-  }
-  const std::size_t split = cents_digits.size() - 2;
-  return cents_digits.substr(0, split) + "." + cents_digits.substr(split);
+  std::string text = platform::sys::FormatFloat("0.00", amount);
+  std::replace(text.begin(), text.end(), ',', '.');
+  return text;
 }
 
 int GroupValue(std::string_view three_digits) {

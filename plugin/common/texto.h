@@ -47,11 +47,11 @@ std::string Alinhar_Direita(std::string_view texto, int largura);
 // one plain character (ã -> a, Œ -> R, ß -> b, quotation marks and apostrophes -> space);
 // characters outside the map (Ü, ü, en dash, every other ASCII character) pass unchanged.
 // The result has as many characters as `texto`. A byte that is not valid UTF-8 is read as
-// the Windows-1252/Latin-1 character of the same value, then mapped like any other.
+// the Latin-1 character of the same value (U+0080 to U+00FF), then mapped like any other.
 std::string Texto_Sem_Acentos(std::string_view texto);
 
 // `texto` with every `antigo` replaced by `novo`. Bytes that are not valid UTF-8 are read
-// as Windows-1252/Latin-1 characters, so they come back re-encoded as UTF-8.
+// as the Latin-1 characters of the same value, so they come back re-encoded as UTF-8.
 std::string Trocar_Caractere(std::string_view texto, char32_t antigo, char32_t novo);
 
 // Portuguese month name with its first letter upper case: 1 -> "Janeiro", 3 -> "Março",

@@ -8,8 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -196,6 +199,55 @@ TEST_F(RunHostTest, KeltohostProcessExitStatus) {
   EXPECT_EQ(RunProcess({"--db", Db(), "init", "--demo"}, output), 0);
   EXPECT_EQ(RunProcess({"--db", Untouched(), "--clock", "tomorrow", "init"}, output), 2);
   EXPECT_EQ(RunProcess({"--help"}, output), 0);
+}
+
+// Sets an environment variable for one test and puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A failure thrown by the plug-in's own code is unloaded with the plug-in: keltohost must
+// have shown it, and let it go, before the library goes.
+TEST_F(RunHostTest, FailureThrownInsideThePluginIsReportedAfterItIsUnloaded) {
+  ASSERT_EQ(Run({"--db", Db(), "init", "--demo"}).status, 0);
+  const ScopedEnv plugin("KELTO_PLUGIN", KELTO_THROWING_PLUGIN_PATH);
+  struct Case {
+    const char* failure;
+    int status;
+    const char* says;  // nullptr: nothing at all
+  };
+  const Case cases[] = {
+      {"error", 1, "keltohost: Falha no plug-in: erro da plataforma\n"},
+      {"local", 1, "keltohost: Falha no plug-in: erro próprio\n"},
+      {"database", 1, "keltohost: Falha no plug-in: erro do banco\n"},
+      {"abort", 0, nullptr},
+  };
+  const std::filesystem::path output = dir_.path() / "output.txt";
+  for (const Case& c : cases) {
+    const ScopedEnv failure("KELTO_TEST_FAILURE", c.failure);
+    EXPECT_EQ(RunProcess({"--db", Db(), "remessa", "cnab240", "--pagamento", "1"}, output), c.status) << c.failure;
+    EXPECT_EQ(ReadAll(output), c.says ? c.says : "") << c.failure;
+  }
 }
 
 }  // namespace

@@ -58,7 +58,12 @@ Variant FromSqliteValue(sqlite3_value* value) {
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
       const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
-      return Variant(std::string(bytes != nullptr ? bytes : "", static_cast<std::size_t>(sqlite3_value_bytes(value))));
+      const std::string_view text(bytes != nullptr ? bytes : "", static_cast<std::size_t>(sqlite3_value_bytes(value)));
+      // A stored date reaches the function as a date, as it reaches a result column.
+      if (sqlite3_value_type(value) == SQLITE_TEXT) {
+        if (const auto date = ParseIsoDateTime(text)) return Variant(*date);
+      }
+      return Variant(std::string(text));
     }
     default: return Variant();
   }

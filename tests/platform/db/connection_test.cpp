@@ -9,6 +9,7 @@
 
 #include "platform/db/internal/sqlite_driver.h"
 #include "platform/db/query.h"
+#include "platform/sys/datetime.h"
 #include "platform/sys/errors.h"
 #include "tests/platform/db/db_test_support.h"
 
@@ -208,6 +209,30 @@ TEST(Connection, RegisteredFunctionIsCalledFromSqlWithItsArguments) {
   EXPECT_EQ(SelectValue(*connection, get), Variant(3));
   empresa = 5;  // the function is called anew by each statement
   EXPECT_EQ(SelectValue(*connection, get), Variant(5));
+}
+
+// Dates reach a host function as dates, whether bound or read from a table; texts that
+// are not in the engine's date form stay texts.
+TEST(Connection, HostFunctionReceivesDatesAsDates) {
+  auto connection = OpenSqliteInMemory();
+  Exec(*connection, "CREATE TABLE kelto.t (d DATE)");
+  const platform::sys::DateTime stored = platform::sys::EncodeDateTime({2025, 2, 22}, {14, 30, 5, 0});
+  Query insert(*connection, "INSERT INTO kelto.t VALUES (:d)");
+  insert.ParamByName("d").AsDateTime(stored);
+  insert.ExecSQL();
+  std::vector<Variant> seen;
+  connection->RegisterFunction("KELTO.PKG_TESTE.VER", 3, [&seen](const std::vector<Variant>& arguments) {
+    seen = arguments;
+    return Variant();
+  });
+  Query call(*connection, "SELECT " + connection->dialect().FunctionCall("KELTO.PKG_TESTE.VER", "d, :dia, :texto") +
+                              " FROM kelto.t");
+  call.ParamByName("dia").AsDateTime(platform::sys::EncodeDate(2024, 2, 29));
+  call.ParamByName("texto").AsString("22/02/2025");
+  call.Open();
+  const std::vector<Variant> want{Variant(stored), Variant(platform::sys::EncodeDate(2024, 2, 29)),
+                                  Variant("22/02/2025")};
+  EXPECT_EQ(seen, want);
 }
 
 TEST(Connection, HostFunctionFailureReachesTheCallerUnchanged) {

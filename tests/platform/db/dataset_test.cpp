@@ -78,6 +78,11 @@ TEST(Dataset, AppendInsertCancelAndDeleteMoveTheCursorAsTheRuntimeDoes) {
   dataset.Delete();
   EXPECT_TRUE(dataset.IsEmpty());
   EXPECT_THROW(dataset.Delete(), DatabaseError);
+
+  dataset.Append();
+  EXPECT_FALSE(dataset.IsEmpty()) << "the record being inserted counts";
+  dataset.Cancel();
+  EXPECT_TRUE(dataset.IsEmpty());
 }
 
 TEST(Dataset, NavigationPostsAChangedRecordAndDropsAnUntouchedOne) {

@@ -54,17 +54,18 @@ TEST(Utf8, LowerCaseMirrorsUpperCase) {
     const char* why;
     const char* text;
     const char* want;
+    const char* upper;
   };
   const Case cases[] = {
-      {"ASCII", "BANCO do Brasil 1", "banco do brasil 1"},
-      {"Latin-1 accented capitals", "AÇÃO ÉÔÜ", "ação éôü"},
-      {"the multiplication sign is no letter", "2×3", "2×3"},
-      {"the three letters beyond Latin-1 and Ÿ", "ŠŒŽŸ", "šœžÿ"},
-      {"ß has no capital to come from", "ß", "ß"},
+      {"ASCII", "BANCO do Brasil 1", "banco do brasil 1", "BANCO DO BRASIL 1"},
+      {"Latin-1 accented capitals", "AÇÃO ÉÔÜ", "ação éôü", "AÇÃO ÉÔÜ"},
+      {"the multiplication sign is no letter", "2×3", "2×3", "2×3"},
+      {"the three letters beyond Latin-1 and Ÿ", "ŠŒŽŸ", "šœžÿ", "ŠŒŽŸ"},
+      {"ß has no capital to go to or come from", "ß", "ß", "ß"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LowerCase(c.text), c.want) << c.why;
-    EXPECT_EQ(LowerCase(UpperCase(c.want)), c.want) << c.why;
+    EXPECT_EQ(UpperCase(c.text), c.upper) << c.why;
   }
 }
 

@@ -41,6 +41,8 @@ TEST(Variant, TextToNumber) {
   EXPECT_EQ(Variant("1.5").AsFloat(), 1.5);      // and the point the database gives
   EXPECT_EQ(Variant(" 42 ").AsInteger(), 42);    // surrounding spaces are allowed
   EXPECT_EQ(Variant("-7").AsInteger(), -7);
+  EXPECT_EQ(Variant("+7").AsInteger(), 7);
+  EXPECT_EQ(Variant("1,5E3").AsFloat(), 1500.0);  // an exponent
   EXPECT_EQ(Variant(std::int64_t{7}).AsFloat(), 7.0);
 }
 
@@ -56,6 +58,8 @@ TEST(Variant, RefusesTextThatIsNotANumberNamingTheText) {
       {Variant("1.234,56"), false, "grouped thousands are not a number here"},
       {Variant(""), false, "empty text"},
       {Variant("2,5"), true, "a fraction is not an integer"},
+      {Variant("+-3"), false, "two signs"},
+      {Variant("1E"), false, "an exponent without digits"},
   };
   for (const Case& c : cases) {
     const std::string message = ConversionMessage([&] {
@@ -84,6 +88,8 @@ TEST(Variant, NullConvertsOnlyToEmptyText) {
 TEST(Variant, TextOfNumbersAndDates) {
   EXPECT_EQ(Variant(1.5).AsText(), "1,5");  // decimal comma, no grouping
   EXPECT_EQ(Variant(1234567.0).AsText(), "1234567");
+  EXPECT_EQ(Variant(1e20).AsText(), "1E20") << "the runtime's exponent form";
+  EXPECT_EQ(Variant(-1e-7).AsText(), "-1E-7");
   EXPECT_EQ(Variant(std::int64_t{-12}).AsText(), "-12");
   EXPECT_EQ(Variant(EncodeDate(2025, 2, 22)).AsText(), "22/02/2025");
   EXPECT_EQ(Variant(EncodeDateTime({2025, 2, 22}, {14, 30, 5, 0})).AsText(), "22/02/2025 14:30:05");

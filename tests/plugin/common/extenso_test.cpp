@@ -87,8 +87,8 @@ TEST(TExtenso, CentsAndLimits) {
   ExpectWords(std::begin(cases), std::end(cases));
 }
 
-// The words come from the amount rounded half away from zero on its decimal form; the unit
-// name comes from the amount before rounding.
+// The words come from the amount rounded half away from zero as the number masks round it;
+// the unit name comes from the amount before rounding.
 TEST(TExtenso, RoundingToCents) {
   const Case cases[] = {
       {1.005, "um real e um centavo", "1,005 rounds up although its double lies just below"},
@@ -100,6 +100,10 @@ TEST(TExtenso, RoundingToCents) {
       {0.995, "um", "words of 1,00, but the amount is below 1: no unit name"},
       {1.995, "dois real", "words of 2,00, but the amount is below 2: singular"},
       {999.995, "um mil reais", "the carry runs into the thousands"},
+      // Computed amounts round like the figures printed beside them: 1,005 x 7 is 7,035
+      // (its double 7,034999999999999...) and shows as 7,04, so its words say 4 centavos.
+      {1.005 * 7, "sete reais e quatro centavos", "a computed 7,035 rounds as its figures do"},
+      {1.005 * 3, "três reais e dois centavos", "a computed 3,015 rounds as its figures do"},
   };
   ExpectWords(std::begin(cases), std::end(cases));
 }
