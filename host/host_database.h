@@ -61,8 +61,8 @@ void CreateSchema(platform::db::Connection& connection);
 bool CreateDemoData(platform::db::Connection& connection, const std::filesystem::path& db_dir);
 
 // Writes the host's connection parameters as "*BDE*" rows of kelto.kelto_session, one per
-// line "key=value", n_value = the line's position from 1; rows left by an earlier session
-// are replaced.
+// parameter: name "*BDE*" followed by the key, c_value the value, n_value the parameter's
+// position from 1; rows left by an earlier session are replaced.
 void WriteSessionRows(platform::db::Connection& connection,
                       const std::vector<std::pair<std::string, std::string>>& parameters);
 

@@ -78,6 +78,10 @@ TEST(HostSessionFunctions, CurrentCompanyAndUserAsTheLibraryCallsThem) {
   TempDirectory demo_dir;
   CreateDemoData(*db, demo_dir.path());
   EXPECT_EQ(CallFunction(*db, "KELTO.PKG_KELTO.GET_CODIGO_USUARIO"), Variant(2));
+
+  // The host keeps its messages as they are written: the translation of one is itself.
+  EXPECT_EQ(CallFunction(*db, "KELTO.PKG_ERRO.MENSAGEM_ERRO", "'ORA-00001: chave duplicada'"),
+            Variant("ORA-00001: chave duplicada"));
 }
 
 }  // namespace

@@ -8,15 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/options.h"
 #include "platform/db/connection.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/datetime.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/scripted_frontend.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/platform/ui/ui_test_support.h"
+#include "tests/support/scoped_env.h"
 
 namespace host {
 namespace {
@@ -66,6 +66,23 @@ class RunHostTest : public ::testing::Test {
 
   TempDirectory dir_;
 };
+
+TEST(ParseOptions, DefaultsAndEveryOptionBeforeTheCommand) {
+  const Options plain = ParseOptions({"init"});
+  EXPECT_EQ(plain.db_dir, "./kelto-data");
+  EXPECT_FALSE(plain.clock.has_value());
+  EXPECT_FALSE(plain.unattended);
+  EXPECT_EQ(plain.command, "init");
+
+  const Options full = ParseOptions(
+      {"--yes", "--clock", "2026-12-15 08:30:00", "--db", "/tmp/x", "remessa", "cnab240", "--pagamento", "1"});
+  EXPECT_EQ(full.db_dir, "/tmp/x");
+  ASSERT_TRUE(full.clock.has_value());
+  EXPECT_EQ(*full.clock, platform::sys::EncodeDateTime({2026, 12, 15}, {8, 30, 0, 0}));
+  EXPECT_TRUE(full.unattended);
+  EXPECT_EQ(full.command, "remessa");
+  EXPECT_EQ(full.arguments, (std::vector<std::string>{"cnab240", "--pagamento", "1"})) << "the command's own";
+}
 
 TEST_F(RunHostTest, InitDemoCreatesTheCompanyAndRunsTheSessionThroughThePlugin) {
   const Result r = Run({"--db", Db(), "init", "--demo"});
@@ -201,26 +218,6 @@ TEST_F(RunHostTest, KeltohostProcessExitStatus) {
   EXPECT_EQ(RunProcess({"--help"}, output), 0);
 }
 
-// Sets an environment variable for one test and puts back what was there.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -230,7 +227,7 @@ std::string ReadAll(const std::filesystem::path& file) {
 // have shown it, and let it go, before the library goes.
 TEST_F(RunHostTest, FailureThrownInsideThePluginIsReportedAfterItIsUnloaded) {
   ASSERT_EQ(Run({"--db", Db(), "init", "--demo"}).status, 0);
-  const ScopedEnv plugin("KELTO_PLUGIN", KELTO_THROWING_PLUGIN_PATH);
+  const kelto::testing::ScopedEnv plugin("KELTO_PLUGIN", KELTO_THROWING_PLUGIN_PATH);
   struct Case {
     const char* failure;
     int status;
@@ -244,7 +241,7 @@ TEST_F(RunHostTest, FailureThrownInsideThePluginIsReportedAfterItIsUnloaded) {
   };
   const std::filesystem::path output = dir_.path() / "output.txt";
   for (const Case& c : cases) {
-    const ScopedEnv failure("KELTO_TEST_FAILURE", c.failure);
+    const kelto::testing::ScopedEnv failure("KELTO_TEST_FAILURE", c.failure);
     EXPECT_EQ(RunProcess({"--db", Db(), "remessa", "cnab240", "--pagamento", "1"}, output), c.status) << c.failure;
     EXPECT_EQ(ReadAll(output), c.says ? c.says : "") << c.failure;
   }

@@ -25,6 +25,12 @@ TEST(DigitoGeralCodigoBarras, ModuloElevenOverFortyThreeDigits) {
       {"  00193373700000001000500940144816060680935031  ", 3, "surrounding blanks trimmed"},
       {"00193373700000001000500940144816060680935031999", 3, "only the first 44 count"},
       {"0019337370000000100050094014481606068093503", 5, "padded with 0: the sum drops by 2, remainder 6"},
+      // Whole boletos in the Bradesco form, each with its own digit at position 5: bank 237,
+      // currency 9, due factor 1000, R$ 123,45, branch 1234, wallet 09, our number 1, 3 or
+      // 4, account 0012345. Weighted sums 369, 373 and 375.
+      {"23795100000000123451234090000000000100123450", 5, "remainder 6"},
+      {"23791100000000123451234090000000000300123450", 1, "remainder 10 gives 1"},
+      {"23791100000000123451234090000000000400123450", 1, "remainder 1 gives 1"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DigitoGeralCodigoBarras(c.barcode), c.want) << c.why << ": " << c.barcode;
