@@ -46,7 +46,9 @@ class TF_Enviar_Pagamento_Banco : public platform::ui::Form {
 class TF_Enviar_Pagamento_Banco_Senha : public platform::ui::Form {
  public:
   explicit TF_Enviar_Pagamento_Banco_Senha(platform::ui::Component* owner)
-      : Form(owner, "F_Enviar_Pagamento_Banco_Senha", "Confirmação de Envio") {
+      : Form(owner, "F_Enviar_Pagamento_Banco_Senha", "Confirmação de Envio"),
+        CheckCGC1(this, "CheckCGC1"),
+        CheckCPF1(this, "CheckCPF1") {
     OpenDialog1.DefaultExt = "REM";
   }
 

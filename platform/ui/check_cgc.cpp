@@ -2,6 +2,7 @@
 #include "platform/ui/check_cgc.h"
 
 #include <array>
+#include <utility>
 
 namespace platform::ui {
 namespace {
@@ -17,6 +18,6 @@ constexpr DocumentRule kCnpjRule{"-./", 14, &CnpjCheckDigitsMatch};
 
 }  // namespace
 
-TCheckCGC::TCheckCGC() : DocumentChecker(kCnpjRule) {}
+TCheckCGC::TCheckCGC(Component* owner, std::string name) : DocumentChecker(kCnpjRule, owner, std::move(name)) {}
 
 }  // namespace platform::ui

@@ -14,7 +14,8 @@ namespace platform::ui {
 // the 13th digit as typed (not the computed first check digit).
 class TCheckCGC : public DocumentChecker {
  public:
-  TCheckCGC();
+  // A member of `owner` (when given) named `name`.
+  explicit TCheckCGC(Component* owner = nullptr, std::string name = {});
 };
 
 }  // namespace platform::ui

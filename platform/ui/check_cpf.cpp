@@ -2,6 +2,7 @@
 #include "platform/ui/check_cpf.h"
 
 #include <array>
+#include <utility>
 #include <string>
 
 namespace platform::ui {
@@ -20,6 +21,6 @@ constexpr DocumentRule kCpfRule{"-.", 11, &CpfCheckDigitsMatch};
 
 }  // namespace
 
-TCheckCPF::TCheckCPF() : DocumentChecker(kCpfRule) {}
+TCheckCPF::TCheckCPF(Component* owner, std::string name) : DocumentChecker(kCpfRule, owner, std::move(name)) {}
 
 }  // namespace platform::ui

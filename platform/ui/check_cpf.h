@@ -13,7 +13,8 @@ namespace platform::ui {
 // (d2·1 + ... + d9·8 + first·9) mod 11 mod 10. Numbers of one repeated digit are valid.
 class TCheckCPF : public DocumentChecker {
  public:
-  TCheckCPF();
+  // A member of `owner` (when given) named `name`.
+  explicit TCheckCPF(Component* owner = nullptr, std::string name = {});
 };
 
 }  // namespace platform::ui

@@ -7,7 +7,10 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <utility>
 #include <string_view>
+
+#include "platform/ui/component.h"
 
 namespace platform::ui {
 
@@ -21,10 +24,12 @@ struct DocumentRule {
 };
 
 // Holds a number as typed and the result of its check. Starts with an empty `Documento`
-// and `Valid` true. Not thread-safe; never throws on any text.
-class DocumentChecker {
+// and `Valid` true. A non-visual component: a form that holds one finds it by its name.
+// Not thread-safe; never throws on any text.
+class DocumentChecker : public Component {
  public:
-  explicit DocumentChecker(const DocumentRule& rule) : rule_(rule) {}
+  DocumentChecker(const DocumentRule& rule, Component* owner, std::string name)
+      : Component(owner, std::move(name)), rule_(rule) {}
 
   // The number last written, as typed.
   const std::string& Documento() const { return documento_; }

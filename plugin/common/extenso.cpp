@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "platform/sys/format.h"
 
@@ -64,7 +65,8 @@ bool NeedsComma(int group) { return group >= 100 && group % 100 != 0; }
 
 }  // namespace
 
-TExtenso::TExtenso() : currency_{"real", "reais", "centavo", "centavos"} {}
+TExtenso::TExtenso(platform::ui::Component* owner, std::string name)
+    : Component(owner, std::move(name)), currency_{"real", "reais", "centavo", "centavos"} {}
 
 void TExtenso::SetValue(double value) {
   if (value == value_) return;

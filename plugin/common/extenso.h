@@ -7,14 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/component.h"
+
 namespace kelto {
 
 // Holds an amount and its words. Starts with Value 0, an empty Text and the currency
-// names "real", "reais", "centavo", "centavos". Not thread-safe; never throws except
-// std::bad_alloc.
-class TExtenso {
+// names "real", "reais", "centavo", "centavos". A non-visual component: a form that holds
+// one (Extenso1) finds it by its name. Not thread-safe; never throws except std::bad_alloc.
+class TExtenso : public platform::ui::Component {
  public:
-  TExtenso();
+  // A member of `owner` (when given) named `name`.
+  explicit TExtenso(platform::ui::Component* owner = nullptr, std::string name = {});
 
   double Value() const { return value_; }
   // Stores `value` and recomputes Text, unless `value` equals the amount held (then

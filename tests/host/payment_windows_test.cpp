@@ -647,5 +647,18 @@ TEST_F(PaymentWindowTest, BankLayoutNamesTheExportTrimmed) {
   EXPECT_EQ(RemittanceLayoutOfBank(*db_, 999), "");
 }
 
+// The confirmation window holds the two checkers the layouts use, found by their names,
+// valid until a number is checked.
+TEST(SendConfirmationWindow, HoldsTheDocumentCheckersByName) {
+  TF_Enviar_Pagamento_Banco_Senha senha(nullptr);
+  EXPECT_EQ(senha.FindComponent("CheckCGC1"), &senha.CheckCGC1);
+  EXPECT_EQ(senha.FindComponent("CheckCPF1"), &senha.CheckCPF1);
+  EXPECT_TRUE(senha.CheckCGC1.Valid());
+  EXPECT_TRUE(senha.CheckCPF1.Valid());
+  senha.CheckCPF1.SetDocumento("529.982.247-24");
+  EXPECT_FALSE(senha.CheckCPF1.Valid()) << "second check digit is 5";
+  EXPECT_TRUE(senha.CheckCGC1.Valid()) << "each checker keeps its own result";
+}
+
 }  // namespace
 }  // namespace host
