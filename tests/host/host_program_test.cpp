@@ -4,9 +4,6 @@
 #include "host/host_program.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +20,8 @@
 #include "platform/ui/scripted_frontend.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/platform/ui/ui_test_support.h"
+#include "tests/support/read_bytes.h"
+#include "tests/support/run_process.h"
 #include "tests/support/scoped_env.h"
 
 namespace host {
@@ -189,24 +188,7 @@ TEST_F(RunHostTest, RunLeavesTheClockAndTheApplicationAsItFoundThem) {
 
 // The program itself, as a person runs it: the exit status reaches the shell.
 int RunProcess(const std::vector<std::string>& args, const std::filesystem::path& output) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) _exit(127);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    std::vector<char*> argv;
-    std::string program = KELTO_HOST_PATH;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  return kelto::testing::RunProcess(KELTO_HOST_PATH, args, output);
 }
 
 TEST_F(RunHostTest, KeltohostProcessExitStatus) {
@@ -216,11 +198,6 @@ TEST_F(RunHostTest, KeltohostProcessExitStatus) {
   EXPECT_EQ(RunProcess({"--db", Db(), "init", "--demo"}, output), 0);
   EXPECT_EQ(RunProcess({"--db", Untouched(), "--clock", "tomorrow", "init"}, output), 2);
   EXPECT_EQ(RunProcess({"--help"}, output), 0);
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A failure thrown by the plug-in's own code is unloaded with the plug-in: keltohost must
@@ -243,7 +220,7 @@ TEST_F(RunHostTest, FailureThrownInsideThePluginIsReportedAfterItIsUnloaded) {
   for (const Case& c : cases) {
     const kelto::testing::ScopedEnv failure("KELTO_TEST_FAILURE", c.failure);
     EXPECT_EQ(RunProcess({"--db", Db(), "remessa", "cnab240", "--pagamento", "1"}, output), c.status) << c.failure;
-    EXPECT_EQ(ReadAll(output), c.says ? c.says : "") << c.failure;
+    EXPECT_EQ(kelto::testing::ReadBytes(output), c.says ? c.says : "") << c.failure;
   }
 }
 

@@ -4,10 +4,6 @@
 // tests need.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -18,8 +14,13 @@
 #include <vector>
 
 #include "tests/platform/db/db_test_support.h"
+#include "tests/support/read_bytes.h"
+#include "tests/support/run_process.h"
 
 namespace banksim::testing {
+
+using kelto::testing::ReadBytes;
+using kelto::testing::RunProcess;
 
 using platform::db::testing::TempDirectory;
 
@@ -170,12 +171,6 @@ inline void WriteLines(const std::filesystem::path& path, const std::vector<std:
   if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
-// The bytes of the file at `path`.
-inline std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 // The lines of a file whose every line ends with CR LF. Throws std::runtime_error for a line
 // ended otherwise.
 inline std::vector<std::string> ReadCrLfLines(const std::filesystem::path& path) {
@@ -189,29 +184,6 @@ inline std::vector<std::string> ReadCrLfLines(const std::filesystem::path& path)
     start = end + 2;
   }
   return lines;
-}
-
-// Runs `program` with `args`, its stdout and stderr into `output`; the exit status, or -1
-// when it did not exit normally.
-inline int RunProcess(const std::string& program, const std::vector<std::string>& args,
-                      const std::filesystem::path& output) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) _exit(127);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    std::vector<std::string> copies = args;
-    std::string name = program;
-    std::vector<char*> argv{name.data()};
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
 }
 
 }  // namespace banksim::testing

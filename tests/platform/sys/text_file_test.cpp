@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/sys/errors.h"
+#include "tests/support/read_bytes.h"
 #include "tests/support/temp_directory.h"
 
 namespace platform::sys {
@@ -30,10 +31,7 @@ class TextFile : public ::testing::Test {
     return PathOf(name);
   }
 
-  std::string Bytes(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string Bytes(const std::string& path) const { return kelto::testing::ReadBytes(path); }
 
   kelto::testing::TempDirectory temp_;
   std::string dir_ = temp_.path().string();

@@ -28,25 +28,22 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/scripted_frontend.h"
 #include "plugin/frame/library.h"
-#include "tests/support/temp_directory.h"
 #include "plugin/remittance/cnab240.h"
 #include "plugin/remittance/cnab240_registros.h"
 #include "plugin/remittance/remessa.h"
 #include "tests/plugin/remittance/cnab240_fixture.h"
+#include "tests/support/read_bytes.h"
+#include "tests/support/temp_directory.h"
 
 namespace kelto::remessa {
 namespace {
 
 namespace fixture = kelto::testing::cnab240;
 
+using kelto::testing::ReadBytes;
+
 constexpr std::size_t kRecordWidth = 240;
 constexpr std::size_t kMaxReported = 40;
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The records of a file, each without its CR LF. Bytes after the last CR LF form a last
 // record of their own.

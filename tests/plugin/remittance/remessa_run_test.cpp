@@ -34,6 +34,7 @@
 #include "platform/ui/scripted_frontend.h"
 #include "plugin/frame/library.h"
 #include "tests/platform/db/db_test_support.h"
+#include "tests/support/read_bytes.h"
 
 namespace kelto::remessa {
 namespace {
@@ -44,6 +45,7 @@ using ::testing::IsEmpty;
 using ::testing::SizeIs;
 using platform::sys::Variant;
 using platform::ui::MessageKind;
+using kelto::testing::ReadBytes;
 
 // The system's messages, verbatim.
 constexpr char kCancelado[] = "Envio do arquivo cancelado !";
@@ -113,8 +115,7 @@ std::string DaTransferencia(const std::string& set) {
 
 // The lines of a file written by the run: bytes split at CR LF, the last line ended too.
 std::vector<std::string> Linhas(const std::string& caminho) {
-  std::ifstream in(caminho, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = ReadBytes(caminho);
   std::vector<std::string> linhas;
   std::size_t inicio = 0;
   while (inicio < bytes.size()) {
@@ -128,11 +129,6 @@ std::vector<std::string> Linhas(const std::string& caminho) {
     inicio = fim + 2;
   }
   return linhas;
-}
-
-std::string LerArquivo(const std::string& caminho) {
-  std::ifstream in(caminho, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Columns `de` to `ate` of a record, counted from 1 as the layout counts them.
@@ -541,7 +537,7 @@ TEST(RemessaRun, CancellingTheExistingFileDialogWritesAndChangesNothing) {
   EXPECT_EQ(a.ui.Messages()[0].text, JaExiste(caminho));
   ASSERT_THAT(a.ui.FileDialogs(), SizeIs(1));
   EXPECT_EQ(a.ui.FileDialogs()[0].request.file_name, caminho) << "the dialog offers the proposed path";
-  EXPECT_EQ(LerArquivo(caminho), "arquivo de ontem\r\n");
+  EXPECT_EQ(ReadBytes(caminho), "arquivo de ontem\r\n");
   EXPECT_EQ(a.Arquivos(), std::set<std::string>{std::string(kNomeDoDia) + ".REM"});
   EXPECT_EQ(a.EstadoDoLote(), "A (null)");
   EXPECT_EQ(a.Contador().AsInteger(), 0);
@@ -564,8 +560,8 @@ TEST(RemessaRun, AnotherNameFromTheDialogIsAskedAgainWhileItExistsThenWritten) {
   ASSERT_THAT(a.ui.FileDialogs(), SizeIs(2));
   EXPECT_EQ(a.ui.FileDialogs()[1].request.file_name, dir + "OUTRO.REM");
   EXPECT_EQ(a.Arquivos(), (std::set<std::string>{std::string(kNomeDoDia) + ".REM", "OUTRO.REM", "FORNECEDORES.REM"}));
-  EXPECT_EQ(LerArquivo(a.CaminhoDoDia()), "arquivo de ontem\r\n");
-  EXPECT_EQ(LerArquivo(dir + "OUTRO.REM"), "outro arquivo\r\n");
+  EXPECT_EQ(ReadBytes(a.CaminhoDoDia()), "arquivo de ontem\r\n");
+  EXPECT_EQ(ReadBytes(dir + "OUTRO.REM"), "outro arquivo\r\n");
   EXPECT_THAT(Linhas(escrito), SizeIs(30));
   // The name as chosen in the dialog, without directory and extension.
   EXPECT_EQ(a.EstadoDoLote(), "E Fornecedores");
