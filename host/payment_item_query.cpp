@@ -200,9 +200,7 @@ std::string SelectList(const std::vector<ItemColumn>& columns, std::string ItemC
 std::string PaymentItemSql() {
   const std::vector<ItemColumn> columns = ItemColumns();
   return "SELECT V.*,\n"
-         "       CASE WHEN V.DIAS_ATRASO > 0 THEN V.DIAS_ATRASO * V.MORA_DIARIA ELSE 0 END AS VALOR_MORA,\n"
-         "       COUNT(*) OVER () AS QTD_PAGAMENTOS,\n"
-         "       SUM(V.VALOR_BRUTO) OVER () AS VALOR_TOTAL\n"
+         "       CASE WHEN V.DIAS_ATRASO > 0 THEN V.DIAS_ATRASO * V.MORA_DIARIA ELSE 0 END AS VALOR_MORA\n"
          "FROM (\n" +
          SelectList(columns, &ItemColumn::titulo) +
          "  FROM KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO I\n"

@@ -10,8 +10,9 @@ namespace host {
 // The select, with parameters :SEQUENCIAL_PAGAMENTO (the batch, a number) and
 // :DATA_PAGAMENTO (its payment date, a date). It ends with the derived table "V" and no
 // WHERE, so that a caller may add "WHERE V.<column> ..."; the rows come "D" items first,
-// then "T" items, each by item number, also under such a WHERE. VALOR_MORA,
-// QTD_PAGAMENTOS and VALOR_TOTAL are computed over the rows the caller keeps.
+// then "T" items, each by item number, also under such a WHERE. VALOR_MORA is computed
+// per row; the payment window declares QTD_PAGAMENTOS and VALOR_TOTAL as aggregate fields
+// of Q_Arquivo, over the rows it holds.
 std::string PaymentItemSql();
 
 }  // namespace host

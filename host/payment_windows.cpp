@@ -126,6 +126,10 @@ std::unique_ptr<TF_Enviar_Pagamento_Banco> CreatePaymentWindow(Connection& conne
   window->Q_Lote.SQL().SetText(kBatchListSql);
   window->SQL_Arquivo = PaymentItemSql();
   window->Q_Arquivo.SQL().SetText(window->SQL_Arquivo);
+  // The two totals over the rows the query holds (all the batch's items, or those a
+  // caller's WHERE keeps), computed by the dataset instead of by the engine per row.
+  window->Q_Arquivo.AddAggregateField("QTD_PAGAMENTOS", platform::db::AggregateKind::kCount);
+  window->Q_Arquivo.AddAggregateField("VALOR_TOTAL", platform::db::AggregateKind::kSum, "VALOR_BRUTO");
   return window;
 }
 

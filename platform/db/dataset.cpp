@@ -42,6 +42,55 @@ void Dataset::InitFields(const std::vector<FieldDef>& defs) {
     fields_.fields_.push_back(std::make_unique<Field>(*this, index, def));
     field_index_.emplace(internal::UpperAscii(def.name), index);
   }
+  record_field_count_ = fields_.Count();
+}
+
+void Dataset::AddAggregateField(std::string name, AggregateKind kind, std::string over) {
+  if (Active()) throw DatabaseError("Cannot perform this operation on an open dataset");
+  aggregate_defs_.push_back(AggregateDef{std::move(name), kind, std::move(over)});
+}
+
+bool Dataset::IsAggregateField(std::string_view name) const {
+  return std::any_of(aggregate_defs_.begin(), aggregate_defs_.end(),
+                     [name](const AggregateDef& def) { return internal::SameName(def.name, name); });
+}
+
+void Dataset::AddAggregateFields() {
+  aggregate_values_.clear();
+  for (const AggregateDef& def : aggregate_defs_) {
+    Variant value;
+    FieldType type = FieldType::kInteger;
+    if (def.kind == AggregateKind::kCount) {
+      value = Variant(static_cast<std::int64_t>(rows_.size()));
+    } else {
+      const Field* over = FindField(def.over);
+      if (over == nullptr || IsAggregate(over->Index())) throw DatabaseError("Field '" + def.over + "' not found");
+      std::int64_t whole = 0;
+      double real = 0;
+      bool any = false;
+      bool floating = false;
+      for (const Row& row : rows_) {
+        const Variant v = row.values.Value(over->Index());
+        if (v.IsNull()) continue;
+        any = true;
+        if (!floating && v.type() == Variant::Type::kInteger) {
+          whole += v.AsInteger();
+          continue;
+        }
+        if (!floating) {
+          floating = true;
+          real = static_cast<double>(whole);
+        }
+        real += v.AsFloat();
+      }
+      type = floating || over->DataType() == FieldType::kFloat ? FieldType::kFloat : FieldType::kInteger;
+      if (any) value = floating ? Variant(real) : Variant(whole);
+    }
+    const int index = fields_.Count();
+    fields_.fields_.push_back(std::make_unique<Field>(*this, index, FieldDef{def.name, type, 0}));
+    field_index_.emplace(internal::UpperAscii(def.name), index);
+    aggregate_values_.push_back(std::move(value));
+  }
 }
 
 void Dataset::AddLoadedRow(const internal::RecordBuilder& values) { rows_.push_back(Row{records_.Store(values), {}, {}}); }
@@ -62,12 +111,14 @@ void Dataset::Open() {
   if (Active()) return;
   try {
     OpenCursor();
+    AddAggregateFields();
   } catch (...) {
     // Nothing half-opened stays behind; the failure itself goes on to the caller.
     rows_.clear();
     records_.Clear();
     fields_.fields_.clear();
     field_index_.clear();
+    aggregate_values_.clear();
     throw;
   }
   state_ = DatasetState::kBrowse;
@@ -85,6 +136,7 @@ void Dataset::Close() {
   records_.Clear();
   fields_.fields_.clear();
   field_index_.clear();
+  aggregate_values_.clear();
   current_ = -1;
   bof_ = eof_ = true;
   CloseCursor();
@@ -129,6 +181,7 @@ Field& Dataset::FieldByName(std::string_view name) const {
 }
 
 sys::VariantView Dataset::CurrentValue(int index) const {
+  if (IsAggregate(index)) return aggregate_values_[static_cast<std::size_t>(index - record_field_count_)].View();
   if (state_ == DatasetState::kEdit || state_ == DatasetState::kInsert) {
     return buffer_[static_cast<std::size_t>(index)].View();
   }
@@ -137,6 +190,7 @@ sys::VariantView Dataset::CurrentValue(int index) const {
 }
 
 Variant Dataset::OriginalValue(int index) const {
+  if (IsAggregate(index)) return Variant(CurrentValue(index));
   if (state_ != DatasetState::kInsert && current_ >= 0) {
     const Row& row = rows_[static_cast<std::size_t>(current_)];
     if (!row.original.Empty()) return row.original.Value(index);
@@ -150,6 +204,7 @@ void Dataset::SetFieldValue(int index, Variant value) {
     throw DatabaseError("Dataset not in edit or insert mode");
   }
   const Field& field = fields_[index];
+  if (IsAggregate(index)) throw DatabaseError("Field '" + field.FieldName() + "' cannot be modified");
   buffer_[static_cast<std::size_t>(index)] = ConvertForField(value, field.DataType(), field.FieldName());
   modified_ = true;
 }
@@ -261,7 +316,7 @@ bool Dataset::Locate(std::string_view key_fields, const std::vector<Variant>& ke
 // ---- editing -------------------------------------------------------------------------
 
 void Dataset::StartInsert(int position) {
-  buffer_.assign(static_cast<std::size_t>(FieldCount()), Variant());
+  buffer_.assign(static_cast<std::size_t>(record_field_count_), Variant());
   insert_position_ = position;
   return_position_ = current_;
   modified_ = false;
@@ -293,6 +348,7 @@ void Dataset::Edit() {
 
 void Dataset::CutTextsToWidth(std::vector<Variant>& values) const {
   for (const Field& field : fields_) {
+    if (IsAggregate(field.Index())) break;
     Variant& value = values[static_cast<std::size_t>(field.Index())];
     if (field.DataType() != FieldType::kText || field.Size() <= 0 || value.type() != Variant::Type::kText) continue;
     const std::string text = value.AsText();
@@ -309,11 +365,13 @@ void Dataset::RememberBeforeChange() {
 void Dataset::ApplyRow(UpdateKind kind, Record values, Record old_values) const {
   update_object_->Apply(kind, [&](std::string_view name) -> Variant {
     if (name.size() > 4 && internal::SameName(name.substr(0, 4), "OLD_")) {
-      if (const Field* field = FindField(name.substr(4))) {
+      if (const Field* field = FindField(name.substr(4)); field != nullptr && !IsAggregate(field->Index())) {
         return old_values.Empty() ? Variant() : old_values.Value(field->Index());
       }
     }
-    if (const Field* field = FindField(name)) return values.Value(field->Index());
+    if (const Field* field = FindField(name); field != nullptr && !IsAggregate(field->Index())) {
+      return values.Value(field->Index());
+    }
     throw DatabaseError("Parameter '" + std::string(name) + "' names no field of the dataset");
   });
 }

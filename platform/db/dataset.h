@@ -23,6 +23,12 @@ enum class UpdateKind;
 
 enum class DatasetState { kInactive, kBrowse, kEdit, kInsert };
 
+// What an aggregate field computes over the records the dataset holds.
+enum class AggregateKind {
+  kCount,  // the number of records
+  kSum,    // the sum of a numeric field, nulls left out; null when no record has a value
+};
+
 // What a record's pending cached change is.
 enum class UpdateStatus { kUnmodified, kModified, kInserted, kDeleted };
 
@@ -47,6 +53,16 @@ class Dataset {
   // declared kind and width for the result columns of the same name and adds the others
   // as the engine describes them. Change only while inactive.
   FieldDefList& FieldDefs() { return field_defs_; }
+
+  // Declares an aggregate field: read by name like any other field, it holds the same value
+  // on every record, computed over the records the dataset holds when it opens (the count,
+  // or the sum of field `over`, integers summed as integers until a float appears, in
+  // record order). It is added after the other fields, it is never part of a statement's
+  // text, and it cannot be set. Change only while inactive. Open throws DatabaseError when
+  // `over` names no field of the result.
+  void AddAggregateField(std::string name, AggregateKind kind, std::string over = {});
+  // Whether an aggregate field named `name` (any case) is declared.
+  bool IsAggregateField(std::string_view name) const;
 
   // Opens an empty dataset with the declared fields, also on a query (its SQL is not
   // run). Throws DatabaseError when none are declared or the dataset is already open.
@@ -166,6 +182,9 @@ class Dataset {
 
   void RequireActive() const;
   void CheckBrowseMode();
+  // Adds the aggregate fields after the others, with their values over rows_.
+  void AddAggregateFields();
+  bool IsAggregate(int index) const { return index >= record_field_count_; }
   void StartInsert(int position);
   void CutTextsToWidth(std::vector<Variant>& values) const;
   void RememberBeforeChange();
@@ -186,7 +205,16 @@ class Dataset {
     bool operator()(std::string_view a, std::string_view b) const;
   };
 
+  struct AggregateDef {
+    std::string name;
+    AggregateKind kind;
+    std::string over;
+  };
+
   FieldDefList field_defs_;
+  std::vector<AggregateDef> aggregate_defs_;
+  std::vector<Variant> aggregate_values_;  // one per aggregate field, while open
+  int record_field_count_ = 0;             // fields kept in the records: those before the aggregates
   FieldList fields_;
   std::unordered_map<std::string, int, NameHash, SameNameAs> field_index_;  // upper-case name -> index
   internal::RecordStore records_;  // every record of rows_, deleted_ and snapshot_

@@ -5,7 +5,7 @@
 #include "platform/sys/errors.h"
 #include "plugin/frame/db_sync.h"
 #include "plugin/frame/library.h"
-#include "plugin/remittance/cnab240.h"
+#include "plugin/remittance/registro.h"
 #include "plugin/returns/retorno_cnab240.h"
 
 KELTO_EXPORT void DBSync(void* /*ignored1*/, platform::db::Connection* database_handle, void* /*ignored3*/) {
@@ -17,8 +17,8 @@ KELTO_EXPORT void LibExit() { kelto::TearDownLibrary(); }
 
 KELTO_EXPORT void ex_gera_pagamento_eletronico_cnab240(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                                                        TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
-  kelto::remessa::LeiauteCnab240 leiaute;
-  kelto::remessa::GerarRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha, leiaute);
+  kelto::remessa::GerarRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha,
+                               *kelto::remessa::CriarLeiaute("cnab240"));
 }
 
 KELTO_EXPORT void ex_processar_retorno_cnab240(TF_Processar_Retorno** F_Processar_Retorno) {

@@ -3,6 +3,8 @@
 #include "plugin/remittance/cnab240.h"
 
 #include <cmath>
+#include <map>
+#include <optional>
 
 #include "platform/db/query.h"
 #include "platform/sys/clock.h"
@@ -12,6 +14,7 @@
 #include "plugin/common/texto.h"
 #include "plugin/frame/codigo_barras.h"
 #include "plugin/remittance/cnab240_registros.h"
+#include "plugin/remittance/registro.h"
 
 namespace kelto::remessa {
 namespace {
@@ -31,64 +34,64 @@ std::string Texto(const Dataset& d, const char* coluna) { return d.FieldByName(c
 bool Vazio(const Dataset& d, const char* coluna) { return Aparar_Espacos(Texto(d, coluna)).empty(); }
 double Valor(const Dataset& d, const char* coluna) { return d.FieldByName(coluna).AsFloat(); }
 
-// The modalities whose items have detail records in this layout.
-bool ModalidadeComDetalhe(const std::string& m) {
-  return Em(m, {"01", "03", "05", "41", "43", "30", "31", "11", "16", "17", "18"});
+// The detail records of each modality: the only place that says which modalities the
+// file carries and how. An item of any other modality is refused by the checks.
+enum class Familia {
+  kCredito,        // A, then B
+  kBoleto,         // J with the barcode, then J-52
+  kConcessionaria, // O, then W for an FGTS payment
+  kTributo,        // N of the tax
+};
+struct DetalhesDaModalidade {
+  Familia familia;
+  const Record& (*primeiro)();
+  const Record& (*segundo)();  // nullptr: none
+};
+const Record& SegmentoDarf() { return SegmentoN("16"); }
+const Record& SegmentoGps() { return SegmentoN("17"); }
+const Record& SegmentoDarfSimples() { return SegmentoN("18"); }
+
+const std::map<std::string, DetalhesDaModalidade, std::less<>>& Modalidades() {
+  static const std::map<std::string, DetalhesDaModalidade, std::less<>> modalidades = {
+      {"01", {Familia::kCredito, SegmentoA, SegmentoB}},
+      {"03", {Familia::kCredito, SegmentoA, SegmentoB}},
+      {"05", {Familia::kCredito, SegmentoA, SegmentoB}},
+      {"41", {Familia::kCredito, SegmentoA, SegmentoB}},
+      {"43", {Familia::kCredito, SegmentoA, SegmentoB}},
+      {"30", {Familia::kBoleto, SegmentoJ, SegmentoJ52}},
+      {"31", {Familia::kBoleto, SegmentoJ, SegmentoJ52}},
+      {"11", {Familia::kConcessionaria, SegmentoO, SegmentoW}},
+      {"16", {Familia::kTributo, SegmentoDarf, nullptr}},
+      {"17", {Familia::kTributo, SegmentoGps, nullptr}},
+      {"18", {Familia::kTributo, SegmentoDarfSimples, nullptr}},
+  };
+  return modalidades;
 }
 
-// The run values and datasets the record tables read.
-class Contexto : public RecordContext {
- public:
-  explicit Contexto(const TF_Enviar_Pagamento_Banco& janela) : janela_(janela) {}
-
-  const Dataset& DataSet(Origin origin) const override {
-    switch (origin) {
-      case Origin::kPagamento: return janela_.Q_Pagamento;
-      case Origin::kParametro: return janela_.Q_Parametro;
-      case Origin::kLote: return janela_.Q_Lote;
-      case Origin::kItem: return janela_.Q_Arquivo;
-    }
-    throw std::logic_error("unknown origin");
-  }
-
-  Variant RunValue(std::string_view name) const override {
-    const auto found = valores_.find(name);
-    if (found == valores_.end()) throw std::logic_error("the CNAB240 layout keeps no run value " + std::string(name));
-    return found->second;
-  }
-
-  void Set(std::string_view name, Variant value) {
-    if (const auto found = valores_.find(name); found != valores_.end()) {
-      found->second = std::move(value);
-    } else {
-      valores_.emplace(name, std::move(value));
-    }
-  }
-
- private:
-  const TF_Enviar_Pagamento_Banco& janela_;
-  std::map<std::string, Variant, std::less<>> valores_;
-};
+bool ModalidadeComDetalhe(const std::string& m) { return Modalidades().count(m) != 0; }
 
 // Additions of an item: DESPESAS + TAXA_BOLETO + VALOR_MORA + MULTA for titles, 0 for transfers.
-double Acrescimos(const Dataset& item) {
-  if (Texto(item, "TIPO") != "D") return 0;
-  return Valor(item, "DESPESAS") + Valor(item, "TAXA_BOLETO") + Valor(item, "VALOR_MORA") + Valor(item, "MULTA");
+Centavos Acrescimos(const Dataset& item) {
+  if (Texto(item, "TIPO") != "D") return {};
+  return EmCentavos(Valor(item, "DESPESAS")) + EmCentavos(Valor(item, "TAXA_BOLETO")) +
+         EmCentavos(Valor(item, "VALOR_MORA")) + EmCentavos(Valor(item, "MULTA"));
 }
 
 // Deductions of an item: the abatement, the discount while its date has not passed the
 // payment date, and the daily discount for the days left until the due date.
-double Deducoes(const Dataset& item, DateTime pagamento, DateTime hoje) {
-  if (Texto(item, "TIPO") != "D") return 0;
-  double deducoes = Valor(item, "ABATIMENTO");
+// A percentage discount has fractions of a cent: each part is rounded to cents as the
+// field's mask rounds it, and at most one part has a fraction.
+Centavos Deducoes(const Dataset& item, DateTime pagamento, DateTime hoje) {
+  if (Texto(item, "TIPO") != "D") return {};
+  Centavos deducoes = EmCentavos(Valor(item, "ABATIMENTO"));
   const platform::db::Field& data_desconto = item.FieldByName("DATA_DESCONTO1");
   if (!data_desconto.IsNull() && data_desconto.AsDateTime() >= pagamento) {
-    deducoes += Texto(item, "TIPO_DESCONTO") != "P" ? Valor(item, "DESCONTO")
-                                                     : Valor(item, "VALOR_BRUTO") * Valor(item, "DESCONTO") / 100;
+    deducoes += EmCentavos(Texto(item, "TIPO_DESCONTO") != "P" ? Valor(item, "DESCONTO")
+                                                                : Valor(item, "VALOR_BRUTO") * Valor(item, "DESCONTO") / 100);
   }
   const platform::db::Field& vencimento = item.FieldByName("DATA_VENCIMENTO_ORIGINAL");
   if (!vencimento.IsNull() && vencimento.AsDateTime() >= pagamento && hoje < vencimento.AsDateTime()) {
-    deducoes += Valor(item, "DESCONTO_DIARIO") * std::trunc(vencimento.AsDateTime() - hoje);
+    deducoes += EmCentavos(Valor(item, "DESCONTO_DIARIO") * std::trunc(vencimento.AsDateTime() - hoje));
   }
   return deducoes;
 }
@@ -121,7 +124,8 @@ std::string CodigoBarras(const Dataset& item) {
 }
 
 // The batch layout version for the batch header.
-std::string VersaoLote(const Dataset& lote, const Dataset& parametro, const Dataset& item) {
+// Only modalities the checks refuse reach the last line.
+std::string VersaoLote(const Dataset& lote, const Dataset& parametro, const Dataset* item) {
   const std::string modalidade = Texto(lote, "MODALIDADE_PAGAMENTO");
   if (Em(modalidade, {"01", "02", "03", "05", "41", "43", "44", "45", "47"})) {
     return parametro.FieldByName("CODIGO_BANCO").AsInteger() == 41
@@ -130,7 +134,7 @@ std::string VersaoLote(const Dataset& lote, const Dataset& parametro, const Data
   }
   if (Em(modalidade, {"30", "31"})) return "040";
   if (Em(modalidade, {"11", "16", "17", "18", "21", "22", "23", "24"})) return "012";
-  return Texto(item, "PAGAMENTO_FGTS") == "1" ? "012" : "";
+  return item != nullptr && Texto(*item, "PAGAMENTO_FGTS") == "1" ? "012" : "";
 }
 
 }  // namespace
@@ -202,99 +206,95 @@ void LeiauteCnab240::VerificarItem(Execucao& run) {
 
 void LeiauteCnab240::Escrever(Execucao& run) {
   TF_Enviar_Pagamento_Banco& janela = run.janela;
-  TF_Enviar_Pagamento_Banco_Senha& senha = run.senha;
-  Contexto contexto(janela);
-  const DateTime agora = platform::sys::Now();
-  const DateTime hoje = platform::sys::DateOf(agora);
+  cnab240::Contexto contexto(janela);
+  contexto.agora = platform::sys::Now();
+  const DateTime hoje = platform::sys::DateOf(contexto.agora);
   const DateTime data_pagamento = janela.Q_Pagamento.FieldByName("DATA_PAGAMENTO").AsDateTime();
-  contexto.Set(kHoje, agora);
-  contexto.Set(kAgora, agora);
-
-  run.estado.Qtde_Detalhes = 0;
-  senha.Valor_Gerado = 0;
-  senha.Qtde_Registros = 0;
-  senha.Qtde_Controle = 0;
-  double qtde_registros_lote = 1;
-  double valor_lote = 0;
-  auto controle = [&] {
-    senha.Qtde_Controle += 1;
-    senha.Qtde_Registros += 1;
-  };
-  auto detalhe = [&] {
-    run.estado.Qtde_Detalhes += 1;
-    qtde_registros_lote += 1;
-    senha.Qtde_Registros += 1;
-  };
   auto escrever = [&](const Record& registro) { run.Escrever(RenderRecord(registro, contexto)); };
+
+  // Each batch's items, from the one reading of the items: those whose modality is the
+  // batch's and whose service is the batch's (null when the batch's is blank), in order.
+  const GruposDeItens grupos = run.AgruparItens({"MODALIDADE_PAGAMENTO", "FINALIDADE_DOC"});
+  static const std::vector<int> kNenhum;
 
   platform::db::Query& lote = janela.Q_Lote;
   lote.Close();
   lote.ParamByName("SEQUENCIAL_PAGAMENTO").AsInteger(janela.Q_Pagamento.FieldByName("SEQUENCIAL_PAGAMENTO").AsInteger());
   lote.Open();
+  platform::db::Query& item = janela.Q_Arquivo;
+  contexto.qtde_registros_lote = 1;
   bool primeiro = true;
   for (lote.First(); !lote.Eof(); lote.Next()) {
     if (primeiro) {
       escrever(HeaderArquivo());
-      controle();
+      run.Controle();
       primeiro = false;
     }
-    contexto.Set(kVersaoLote, VersaoLote(lote, janela.Q_Parametro, janela.Q_Arquivo));
-    escrever(HeaderLote());
-    qtde_registros_lote += 1;
-    controle();
-
     const std::string modalidade = Texto(lote, "MODALIDADE_PAGAMENTO");
     const std::string finalidade = Texto(lote, "FINALIDADE_DOC");
-    platform::db::Query& item = janela.Q_Arquivo;
-    if (!Aparar_Espacos(finalidade).empty()) {
-      run.PrepararItens({"WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ", "  AND V.FINALIDADE_DOC = :FINALIDADE_DOC "});
-      item.ParamByName("FINALIDADE_DOC").AsString(finalidade);
-    } else {
-      run.PrepararItens({"WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO ", "  AND V.FINALIDADE_DOC is null "});
-    }
-    item.ParamByName("MODALIDADE_PAGAMENTO").AsString(modalidade);
-    item.Open();
+    const ChaveGrupo chave = {modalidade, Aparar_Espacos(finalidade).empty() ? std::nullopt
+                                                                              : std::optional<std::string>(finalidade)};
+    const auto achado = grupos.find(chave);
+    const std::vector<int>& itens = achado == grupos.end() ? kNenhum : achado->second;
 
-    double numero_lote_registro = 0;
-    for (item.First(); !item.Eof(); item.Next()) {
-      numero_lote_registro += 1;
-      contexto.Set(kNumeroLoteRegistro, numero_lote_registro);
-      contexto.Set(kSeuNumero, Espacos_Direita(Aparar_Espacos(Texto(item, "TIPO") + Texto(item, "SEQUENCIAL_ITEM_PAGAMENTO")), 20));
-      contexto.Set(kAcrescimos, Acrescimos(item));
-      contexto.Set(kDeducoes, Deducoes(item, data_pagamento, hoje));
+    if (!itens.empty()) item.SetRecNo(itens.front());
+    contexto.versao_lote = VersaoLote(lote, janela.Q_Parametro, itens.empty() ? nullptr : &item);
+    escrever(HeaderLote());
+    contexto.qtde_registros_lote += 1;
+    run.Controle();
+
+    const auto modalidade_com_detalhe = Modalidades().find(modalidade);
+    contexto.numero_lote_registro = 0;
+    for (const int registro : itens) {
+      item.SetRecNo(registro);
+      contexto.numero_lote_registro += 1;
+      contexto.seu_numero = Espacos_Direita(Aparar_Espacos(Texto(item, "TIPO") + Texto(item, "SEQUENCIAL_ITEM_PAGAMENTO")), 20);
+      contexto.acrescimos = Acrescimos(item);
+      contexto.deducoes = Deducoes(item, data_pagamento, hoje);
       auto segundo = [&](const Record& registro) {
-        numero_lote_registro += 1;
-        contexto.Set(kNumeroLoteRegistro, numero_lote_registro);
-        detalhe();
+        contexto.numero_lote_registro += 1;
+        run.Detalhe();
+        contexto.qtde_registros_lote += 1;
         escrever(registro);
       };
-      if (Em(modalidade, {"01", "03", "05", "41", "43"})) {
-        escrever(SegmentoA());
-        segundo(SegmentoB());
-      } else if (Em(modalidade, {"30", "31"})) {
-        contexto.Set(kCodigoBarras, CodigoBarras(item));
-        escrever(SegmentoJ());
-        segundo(SegmentoJ52());
-      } else if (modalidade == "11") {
-        escrever(SegmentoO());
-        if (Texto(item, "PAGAMENTO_FGTS") == "1") segundo(SegmentoW());
-      } else if (Em(modalidade, {"16", "17", "18"})) {
-        escrever(SegmentoN(modalidade));
+      if (modalidade_com_detalhe != Modalidades().end()) {
+        const DetalhesDaModalidade& detalhes = modalidade_com_detalhe->second;
+        if (detalhes.familia == Familia::kBoleto) contexto.codigo_barras = CodigoBarras(item);
+        escrever(detalhes.primeiro());
+        const bool tem_segundo = detalhes.segundo != nullptr &&
+                                 (detalhes.familia != Familia::kConcessionaria || Texto(item, "PAGAMENTO_FGTS") == "1");
+        if (tem_segundo) segundo(detalhes.segundo());
       }
-      detalhe();
-      valor_lote += Valor(item, "VALOR_BRUTO");
+      run.Detalhe();
+      contexto.qtde_registros_lote += 1;
+      contexto.valor_lote += EmCentavos(Valor(item, "VALOR_BRUTO"));
     }
 
-    contexto.Set(kQtdeRegistrosLote, qtde_registros_lote);
-    contexto.Set(kValorLote, valor_lote);
     escrever(TrailerLote());
-    controle();
-    qtde_registros_lote = 1;
-    valor_lote = 0;
+    run.Controle();
+    contexto.qtde_registros_lote = 1;
+    contexto.valor_lote = Centavos{};
   }
-  controle();
-  contexto.Set(kQtdeRegistros, senha.Qtde_Registros);
+  run.Controle();
+  contexto.qtde_registros = run.Qtde_Registros();
   escrever(TrailerArquivo());
 }
+
+std::vector<const Record*> LeiauteCnab240::Registros() const { return cnab240::TodosOsRegistros(); }
+
+std::vector<std::string> LeiauteCnab240::ColunasLidas() const {
+  return {// the checks
+          "CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE",
+          "DIGITO_CONTA_CORRENTE", "CARTEIRA", "CAMPO_LIVRE", "NOSSO_NUMERO", "DIGITO_CODIGO_BARRA", "CODIGO_INDICE",
+          "FATOR_VENCIMENTO", "TIPO_DOCUMENTO", "NUMERO_TITULO", "FINALIDADE_DOC", "VALOR_RECEITA_BRUTA_ACUMULADA",
+          // the batches, the reference, the additions and deductions, the barcode
+          "SEQUENCIAL_ITEM_PAGAMENTO", "PAGAMENTO_FGTS", "DESPESAS", "TAXA_BOLETO", "VALOR_MORA", "MULTA", "ABATIMENTO",
+          "DATA_DESCONTO1", "TIPO_DESCONTO", "DESCONTO", "DATA_VENCIMENTO_ORIGINAL", "DESCONTO_DIARIO",
+          "VALOR_DOCUMENTO"};
+}
+
+namespace {
+const bool kRegistrado = RegistrarLeiaute("cnab240", [] { return std::make_unique<LeiauteCnab240>(); });
+}  // namespace
 
 }  // namespace kelto::remessa

@@ -12,11 +12,12 @@ namespace kelto::remessa {
 class LeiauteCnab240 : public Leiaute {
  public:
   std::string_view Programa() const override { return "/*PRG #7863*/"; }
+  std::vector<const Record*> Registros() const override;
+  std::vector<std::string> ColunasLidas() const override;
   void Preparar(Execucao& run) override;
   bool VerificaDocumentos() const override { return false; }
   void VerificarItem(Execucao& run) override;
   void Escrever(Execucao& run) override;
-  bool ContadorDaConta() const override { return false; }
 };
 
 // The boleto due-date factor: days from 7 October 1997 to `vencimento`, restarting at 1000

@@ -13,7 +13,7 @@ constexpr Fill B = Fill::kBlanks;
 
 Source Banco() { return Parametro("CODIGO_BANCO"); }
 Source NumeroLote() { return Lote("NUMERO_LOTE"); }
-Source Registro() { return Run(kNumeroLoteRegistro); }
+Source Registro() { return Run(&Contexto::numero_lote_registro); }
 Source DataPagamento() { return Pagamento("DATA_PAGAMENTO").Date("ddmmyyyy"); }
 
 // A name or address as the bank wants it: the first `n` characters, a..z upper-cased,
@@ -24,9 +24,10 @@ Source NomeSemAcentos(Source source, int n) { return source.NoAccents().First(n)
 
 // "1" for a person ("F"), "2" for anyone else.
 Source TipoPessoa(std::string coluna) {
+  std::vector<std::string> colunas = {coluna};
   return Computed([coluna = std::move(coluna)](const RecordContext& c) {
     return Variant(c.DataSet(Origin::kItem).FieldByName(coluna).AsString() == "F" ? "1" : "2");
-  });
+  }, std::move(colunas));
 }
 
 // The batch modality for which the batch header writes "01" at 223-224.
@@ -35,7 +36,54 @@ bool ModalidadeDeCredito(const std::string& m) {
          m == "47";
 }
 
+// The boleto's value before additions and deductions: what is paid, less the additions,
+// plus the deductions.
+Source ValorDoTitulo() {
+  return Computed([](const RecordContext& c) {
+    const Contexto& contexto = static_cast<const Contexto&>(c);
+    const Centavos pago = EmCentavos(c.DataSet(Origin::kItem).FieldByName("VALOR_BRUTO").AsFloat());
+    return RunValue(Centavos{pago.valor - contexto.acrescimos.valor + contexto.deducoes.valor});
+  }, {"VALOR_BRUTO"});
+}
+
+// "PIX" on a file of instant payments.
+Source MarcaPix() {
+  return Computed([](const RecordContext& c) {
+    return Variant(c.DataSet(Origin::kPagamento).FieldByName("REMESSA_PIX").AsString() == "1" ? "PIX" : "");
+  });
+}
+
+// "01" at 223-224 of a batch of credits.
+Source IndicativoFormaPagamento() {
+  return Computed([](const RecordContext& c) {
+    return Variant(ModalidadeDeCredito(c.DataSet(Origin::kLote).FieldByName("MODALIDADE_PAGAMENTO").AsString()) ? "01"
+                                                                                                               : "");
+  });
+}
+
+// The account kind of a TED (modalities 41 and 43): "PP" for a savings account ("02" or
+// "12"), else "CC"; blank for the other modalities.
+Source TipoContaTed() {
+  return Computed([](const RecordContext& c) {
+    const platform::db::Dataset& item = c.DataSet(Origin::kItem);
+    const std::string modalidade = item.FieldByName("MODALIDADE_PAGAMENTO").AsString();
+    if (modalidade != "41" && modalidade != "43") return Variant("");
+    const std::string tipo = item.FieldByName("TIPO_CONTA_TITULO_PAGAR").AsString();
+    return Variant(tipo == "02" || tipo == "12" ? "PP" : "CC");
+  }, {"MODALIDADE_PAGAMENTO", "TIPO_CONTA_TITULO_PAGAR"});
+}
+
 }  // namespace
+
+const platform::db::Dataset& Contexto::DataSet(Origin origin) const {
+  switch (origin) {
+    case Origin::kPagamento: return janela.Q_Pagamento;
+    case Origin::kParametro: return janela.Q_Parametro;
+    case Origin::kLote: return janela.Q_Lote;
+    case Origin::kItem: return janela.Q_Arquivo;
+  }
+  throw std::logic_error("unknown origin");
+}
 
 const Record& HeaderArquivo() {
   static const Record r{"Header de arquivo", 240, {
@@ -56,14 +104,12 @@ const Record& HeaderArquivo() {
     { 103, 30, B, Nome(Parametro("BANCO"), 30),                               "Nome do banco"},
     { 133, 10, B, Blank(),                                                    "Uso exclusivo FEBRABAN"},
     { 143,  1, Z, Literal("1"),                                               "Codigo remessa"},
-    { 144,  8, Z, Run(kHoje).Date("ddmmyyyy"),                                          "Data de geracao do arquivo"},
-    { 152,  6, Z, Run(kAgora).Date("hhnnss"),                                           "Hora de geracao do arquivo"},
+    { 144,  8, Z, Run(&Contexto::agora).Date("ddmmyyyy"),                                "Data de geracao do arquivo"},
+    { 152,  6, Z, Run(&Contexto::agora).Date("hhnnss"),                                  "Hora de geracao do arquivo"},
     { 158,  6, Z, Pagamento("NUMERO_PAGAMENTO"),                              "Numero sequencial do arquivo"},
     { 164,  3, Z, Parametro("VERSAO_LEIAUTE_ARQUIVO_PAGFOR"),                 "Numero da versao do layout"},
     { 167,  5, Z, Parametro("DENSIDADE_GRAVACAO_PAGFOR"),                     "Densidade de gravacao"},
-    { 172, 20, B, Computed([](const RecordContext& c) {
-                    return Variant(c.DataSet(Origin::kPagamento).FieldByName("REMESSA_PIX").AsString() == "1" ? "PIX" : "");
-                  }),                                                         "Para uso reservado do banco"},
+    { 172, 20, B, MarcaPix(),                                                 "Para uso reservado do banco"},
     { 192, 20, B, Blank(),                                                    "Para uso reservado da empresa"},
     { 212, 29, B, Blank(),                                                    "Uso exclusivo FEBRABAN"},
   }};
@@ -78,7 +124,7 @@ const Record& HeaderLote() {
     {   9,  1, B, Literal("C"),                                               "Tipo da operacao"},
     {  10,  2, Z, Lote("FINALIDADE_DOC"),                                     "Tipo do servico"},
     {  12,  2, Z, Lote("MODALIDADE_PAGAMENTO"),                               "Forma de lancamento"},
-    {  14,  3, Z, Run(kVersaoLote),                                           "Numero da versao do layout do lote"},
+    {  14,  3, Z, Run(&Contexto::versao_lote),                                  "Numero da versao do layout do lote"},
     {  17,  1, B, Blank(),                                                    "Uso exclusivo FEBRABAN"},
     {  18,  1, Z, Parametro("TIPO_INSCRICAO_EMPRESA").Number(),               "Tipo de inscricao da empresa"},
     {  19, 14, Z, Parametro("CNPJ_EMPRESA").Digits().First(14),               "Numero de inscricao da empresa"},
@@ -97,10 +143,7 @@ const Record& HeaderLote() {
     { 213,  5, Z, Parametro("CEP"),                                           "CEP"},
     { 218,  3, Z, Parametro("COMPLEMENTO_CEP"),                               "Complemento do CEP"},
     { 221,  2, B, Nome(Parametro("UF"), 2),                                   "Estado"},
-    { 223,  2, B, Computed([](const RecordContext& c) {
-                    return Variant(ModalidadeDeCredito(c.DataSet(Origin::kLote).FieldByName("MODALIDADE_PAGAMENTO").AsString())
-                                       ? "01" : "");
-                  }),                                                         "Indicativo da forma de pagamento"},
+    { 223,  2, B, IndicativoFormaPagamento(),                                 "Indicativo da forma de pagamento"},
     { 225, 16, B, Blank(),                                                    "Uso exclusivo FEBRABAN / ocorrencias"},
   }};
   return r;
@@ -123,7 +166,7 @@ const Record& SegmentoA() {
     {  42,  1, B, Item("DIGITO_CONTA_CORRENTE").Trim().Char(1),               "Digito verificador da conta"},
     {  43,  1, B, Item("DIGITO_CONTA_CORRENTE").Trim().Char(2),               "Digito verificador da agencia/conta"},
     {  44, 30, B, Nome(Item("RAZAO_SOCIAL_FAVORECIDO"), 30),                  "Nome do favorecido"},
-    {  74, 20, B, Run(kSeuNumero),                                            "Numero do documento atribuido pela empresa"},
+    {  74, 20, B, Run(&Contexto::seu_numero),                                   "Numero do documento atribuido pela empresa"},
     {  94,  8, Z, DataPagamento(),                                            "Data do pagamento"},
     { 102,  3, B, Literal("BRL"),                                             "Tipo da moeda"},
     { 105, 15, Z, Literal("0"),                                               "Quantidade da moeda"},
@@ -134,13 +177,7 @@ const Record& SegmentoA() {
     { 178, 40, B, Blank(),                                                    "Outras informacoes"},
     { 218,  2, Z, Item("COMP_TIPO_SERVICO"),                                  "Complemento tipo servico"},
     { 220,  5, Z, Item("FINALIDADE_DOC"),                                     "Codigo finalidade"},
-    { 225,  2, B, Computed([](const RecordContext& c) {
-                    const platform::db::Dataset& item = c.DataSet(Origin::kItem);
-                    const std::string modalidade = item.FieldByName("MODALIDADE_PAGAMENTO").AsString();
-                    if (modalidade != "41" && modalidade != "43") return Variant("");
-                    const std::string tipo = item.FieldByName("TIPO_CONTA_TITULO_PAGAR").AsString();
-                    return Variant(tipo == "02" || tipo == "12" ? "PP" : "CC");
-                  }),                                                         "Finalidade TED / tipo de conta"},
+    { 225,  2, B, TipoContaTed(),                                             "Finalidade TED / tipo de conta"},
     { 227,  3, B, Blank(),                                                    "Uso exclusivo FEBRABAN"},
     { 230,  1, Z, Literal("0"),                                               "Aviso ao favorecido"},
     { 231, 10, B, Blank(),                                                    "Ocorrencias"},
@@ -169,7 +206,7 @@ const Record& SegmentoB() {
     { 128,  8, Z, Item("DATA_VENCIMENTO_SEM_FORMATO").Date("ddmmyyyy"),       "Data do vencimento"},
     { 136, 15, Z, Item("VALOR_BRUTO").Amount(15),                             "Valor do documento"},
     { 151, 15, Z, Item("ABATIMENTO").Amount(15),                              "Valor do abatimento"},
-    { 166, 15, Z, Run(kDeducoes).Amount(15),                                  "Valor do desconto"},
+    { 166, 15, Z, Run(&Contexto::deducoes).Cents(15),                                  "Valor do desconto"},
     { 181, 15, Z, Item("VALOR_MORA").Amount(15),                              "Valor da mora"},
     { 196, 15, Z, Literal("0"),                                               "Valor da multa"},
     { 211, 15, B, Blank(),                                                    "Codigo documento favorecido"},
@@ -189,19 +226,16 @@ const Record& SegmentoJ() {
     {  14,  1, B, Literal("J"),                                               "Codigo de segmento"},
     {  15,  1, Z, Literal("0"),                                               "Tipo de movimento"},
     {  16,  2, Z, Literal("00"),                                              "Codigo da instrucao para movimento"},
-    {  18, 44, Z, Run(kCodigoBarras),                                         "Codigo de barras"},
+    {  18, 44, Z, Run(&Contexto::codigo_barras),                                  "Codigo de barras"},
     {  62, 30, B, Nome(Item("RAZAO_SOCIAL_FAVORECIDO"), 30),                  "Nome do cedente"},
     {  92,  8, Z, Item("DATA_VENCIMENTO_ORIGINAL").Date("ddmmyyyy"),          "Data do vencimento"},
-    { 100, 15, Z, Computed([](const RecordContext& c) {
-                    return Variant(c.DataSet(Origin::kItem).FieldByName("VALOR_BRUTO").AsFloat() -
-                                   c.RunValue(kAcrescimos).AsFloat() + c.RunValue(kDeducoes).AsFloat());
-                  }).Amount(15),                                              "Valor do titulo"},
-    { 115, 15, Z, Run(kDeducoes).Amount(15),                                  "Valor do desconto + abatimento"},
-    { 130, 15, Z, Run(kAcrescimos).Amount(15),                                "Valor da mora + multa"},
+    { 100, 15, Z, ValorDoTitulo(),                                            "Valor do titulo"},
+    { 115, 15, Z, Run(&Contexto::deducoes).Cents(15),                                  "Valor do desconto + abatimento"},
+    { 130, 15, Z, Run(&Contexto::acrescimos).Cents(15),                                "Valor da mora + multa"},
     { 145,  8, Z, DataPagamento(),                                            "Data do pagamento"},
     { 153, 15, Z, Item("VALOR_BRUTO").Amount(15),                             "Valor do pagamento"},
     { 168, 15, Z, Literal("0"),                                               "Quantidade da moeda"},
-    { 183, 20, B, Run(kSeuNumero),                                            "Numero do documento atribuido pela empresa"},
+    { 183, 20, B, Run(&Contexto::seu_numero),                                   "Numero do documento atribuido pela empresa"},
     { 203, 20, B, Blank(),                                                    "Numero do documento atribuido pelo banco"},
     { 223,  2, Z, Item("CODIGO_INDICE"),                                      "Codigo da moeda"},
     { 225,  6, B, Blank(),                                                    "Uso exclusivo FEBRABAN"},
@@ -247,7 +281,7 @@ Record SegmentoNCom(std::string nome, std::vector<Field> bloco) {
     {  14,  1, B, Literal("N"),                                               "Codigo de segmento"},
     {  15,  1, Z, Literal("0"),                                               "Tipo de movimento"},
     {  16,  2, Z, Literal("00"),                                              "Codigo da instrucao para movimento"},
-    {  18, 20, B, Run(kSeuNumero),                                            "Numero do documento atribuido pela empresa"},
+    {  18, 20, B, Run(&Contexto::seu_numero),                                   "Numero do documento atribuido pela empresa"},
     {  38, 20, B, Blank(),                                                    "Numero do documento atribuido pelo banco"},
     {  58, 30, B, Nome(Item("NOME_CONTRIBUINTE"), 30),                        "Nome do contribuinte"},
     {  88,  8, Z, DataPagamento(),                                            "Data do pagamento"},
@@ -262,8 +296,20 @@ Record SegmentoNCom(std::string nome, std::vector<Field> bloco) {
 Source JurosEEncargos() {
   return Computed([](const RecordContext& c) {
     const platform::db::Dataset& item = c.DataSet(Origin::kItem);
-    return Variant(item.FieldByName("VALOR_MORA").AsFloat() + item.FieldByName("VALOR_OUTRAS_ENTIDADES").AsFloat());
-  });
+    return RunValue(EmCentavos(item.FieldByName("VALOR_MORA").AsFloat()) +
+                    EmCentavos(item.FieldByName("VALOR_OUTRAS_ENTIDADES").AsFloat()));
+  }, {"VALOR_MORA", "VALOR_OUTRAS_ENTIDADES"});
+}
+
+// The DARF Simples rate: what is paid over the accumulated gross revenue, in hundredths of
+// a percent, rounded half to even. A revenue of 0 never gets here: the checks refuse it.
+Source PercentualSobreReceita() {
+  return Computed([](const RecordContext& c) {
+    const platform::db::Dataset& item = c.DataSet(Origin::kItem);
+    const double receita = item.FieldByName("VALOR_RECEITA_BRUTA_ACUMULADA").AsFloat();
+    const double percentual = item.FieldByName("VALOR_BRUTO").AsFloat() / receita * 10000;
+    return Variant(platform::sys::FormatFloat("0000000", platform::sys::RoundHalfEven(percentual, 0)));
+  }, {"VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_BRUTO"});
 }
 
 Source Contribuinte() { return Item("ID_CONTRIBUINTE").Digits().First(14); }
@@ -280,7 +326,7 @@ const Record& SegmentoN(const std::string& modalidade) {
     { 143, 17, B, Item("NUMERO_REFERENCIA_TRIBUTO").First(17),                "Numero de referencia"},
     { 160, 15, Z, Item("VALOR_BRUTO").Amount(15),                             "Valor principal"},
     { 175, 15, Z, Item("MULTA").Amount(15),                                   "Valor da multa"},
-    { 190, 15, Z, JurosEEncargos().Amount(15),                               "Valor dos juros / encargos"},
+    { 190, 15, Z, JurosEEncargos().Cents(15),                               "Valor dos juros / encargos"},
     { 205,  8, Z, Item("DATA_VENCIMENTO_SEM_FORMATO").Date("ddmmyyyy"),       "Data de vencimento"},
     { 213, 18, B, Blank(),                                                    "Uso exclusivo FEBRABAN"},
   });
@@ -302,15 +348,10 @@ const Record& SegmentoN(const std::string& modalidade) {
     { 133,  2, B, Lote("MODALIDADE_PAGAMENTO").First(2),                      "Codigo de identificacao do tributo"},
     { 135,  8, Z, Item("EXERCICIO").First(8),                                 "Periodo de apuracao"},
     { 143, 15, Z, Item("VALOR_RECEITA_BRUTA_ACUMULADA").Amount(15),           "Valor da receita bruta acumulada"},
-    { 158,  7, Z, Computed([](const RecordContext& c) {
-                    const platform::db::Dataset& item = c.DataSet(Origin::kItem);
-                    const double receita = item.FieldByName("VALOR_RECEITA_BRUTA_ACUMULADA").AsFloat();
-                    const double percentual = item.FieldByName("VALOR_BRUTO").AsFloat() / receita * 10000;
-                    return Variant(platform::sys::FormatFloat("0000000", platform::sys::RoundHalfEven(percentual, 0)));
-                  }),                                                         "Percentual sobre a receita bruta"},
+    { 158,  7, Z, PercentualSobreReceita(),                                   "Percentual sobre a receita bruta"},
     { 165, 15, Z, Item("VALOR_BRUTO").Amount(15),                             "Valor principal"},
     { 180, 15, Z, Item("MULTA").Amount(15),                                   "Valor da multa"},
-    { 195, 15, Z, JurosEEncargos().Amount(15),                                "Valor dos juros / encargos"},
+    { 195, 15, Z, JurosEEncargos().Cents(15),                                "Valor dos juros / encargos"},
     { 210, 21, B, Blank(),                                                    "Uso exclusivo FEBRABAN"},
   });
   if (modalidade == "16") return darf;
@@ -332,7 +373,7 @@ const Record& SegmentoO() {
     {  92,  8, Z, Item("DATA_VENCIMENTO_BOLETO").Date("ddmmyyyy"),            "Data do vencimento"},
     { 100,  8, Z, Item("DATA_PAGAMENTO_BOLETO").Date("ddmmyyyy"),             "Data do pagamento"},
     { 108, 15, Z, Item("VALOR_BRUTO").Amount(15),                             "Valor do pagamento"},
-    { 123, 20, B, Run(kSeuNumero),                                            "Numero do documento atribuido pela empresa"},
+    { 123, 20, B, Run(&Contexto::seu_numero),                                   "Numero do documento atribuido pela empresa"},
     { 143, 20, B, Item("NOSSO_NUMERO").First(20),                             "Numero do documento atribuido pelo banco"},
     { 163, 68, B, Blank(),                                                    "Uso exclusivo FEBRABAN"},
     { 231, 10, B, Blank(),                                                    "Ocorrencias"},
@@ -367,8 +408,8 @@ const Record& TrailerLote() {
     {   4,  4, Z, NumeroLote(),                                               "Lote de servico"},
     {   8,  1, Z, Literal("5"),                                               "Tipo de registro"},
     {   9,  9, B, Blank(),                                                    "Uso exclusivo FEBRABAN"},
-    {  18,  6, Z, Run(kQtdeRegistrosLote),                                    "Quantidade de registros do lote"},
-    {  24, 18, Z, Run(kValorLote).Amount(18),                                 "Somatoria dos valores"},
+    {  18,  6, Z, Run(&Contexto::qtde_registros_lote),                                  "Quantidade de registros do lote"},
+    {  24, 18, Z, Run(&Contexto::valor_lote).Cents(18),                                 "Somatoria dos valores"},
     {  42, 18, Z, Literal("0"),                                               "Somatoria de quantidade de moedas"},
     {  60,  6, Z, Literal("000000"),                                          "Numero aviso de debito"},
     {  66,165, B, Blank(),                                                    "Uso exclusivo FEBRABAN"},
@@ -384,7 +425,7 @@ const Record& TrailerArquivo() {
     {   8,  1, Z, Literal("9"),                                               "Tipo de registro"},
     {   9,  9, B, Blank(),                                                    "Uso exclusivo FEBRABAN"},
     {  18,  6, Z, Lote("QTDE_LOTES"),                                         "Quantidade de lotes do arquivo"},
-    {  24,  6, Z, Run(kQtdeRegistros),                                        "Quantidade de registros do arquivo"},
+    {  24,  6, Z, Run(&Contexto::qtde_registros),                                  "Quantidade de registros do arquivo"},
     {  30,  6, Z, Literal("000000"),                                          "Quantidade de contas para conciliacao"},
     {  36,205, B, Blank(),                                                    "Uso exclusivo FEBRABAN"},
   }};

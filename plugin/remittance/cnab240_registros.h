@@ -1,22 +1,34 @@
 // The records of the FEBRABAN CNAB240 payment file, as tables of fields.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "include/kelto/host_windows.h"
 #include "plugin/remittance/record.h"
 
 namespace kelto::remessa::cnab240 {
 
-// Run values the tables read (RecordContext::RunValue):
-inline constexpr char kNumeroLoteRegistro[] = "Numero_Lote_Registro";  // record number in the batch
-inline constexpr char kQtdeRegistrosLote[] = "Qtde_Registros_Lote";    // records of the batch
-inline constexpr char kValorLote[] = "Valor_Lote";                     // amount of the batch
-inline constexpr char kQtdeRegistros[] = "Qtde_Registros";             // records of the file
-inline constexpr char kSeuNumero[] = "Seu_Numero";                     // the item reference
-inline constexpr char kAcrescimos[] = "Acrescimos";                    // the item's additions
-inline constexpr char kDeducoes[] = "Deducoes";                        // the item's deductions
-inline constexpr char kVersaoLote[] = "Versao_Lote";                   // batch layout version
-inline constexpr char kCodigoBarras[] = "Codigo_Barras";               // the boleto's 44 digits
-inline constexpr char kHoje[] = "Hoje";                                // the clock when the file is written
-inline constexpr char kAgora[] = "Agora";
+// What the tables read while the file is written: the payment window's datasets on their
+// current rows (the batch, the account's parameters, the batch of the file, the item) and
+// the run values the layout keeps.
+struct Contexto : RecordContext {
+  explicit Contexto(const TF_Enviar_Pagamento_Banco& janela) : janela(janela) {}
+  const platform::db::Dataset& DataSet(Origin origin) const override;
+
+  const TF_Enviar_Pagamento_Banco& janela;
+  platform::sys::DateTime agora;          // the clock when the file is written
+  std::string versao_lote;                // batch layout version
+  std::int64_t numero_lote_registro = 0;  // record number in the batch
+  std::int64_t qtde_registros_lote = 0;   // records of the batch
+  Centavos valor_lote;                    // amount of the batch
+  std::int64_t qtde_registros = 0;        // records of the file
+  std::string seu_numero;                 // the item reference
+  Centavos acrescimos;                    // the item's additions
+  Centavos deducoes;                      // the item's deductions
+  std::string codigo_barras;              // the boleto's 44 digits
+};
 
 const Record& HeaderArquivo();
 const Record& HeaderLote();

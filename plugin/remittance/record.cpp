@@ -25,9 +25,11 @@ bool IsAscii(std::string_view text) {
 }
 
 Source FromDataSet(Origin origin, std::string name) {
+  std::vector<std::string> columns;
+  if (origin == Origin::kItem) columns.push_back(name);
   return Source([origin, name = std::move(name)](const RecordContext& context) {
     return context.DataSet(origin).FieldByName(name).Value();
-  });
+  }, std::move(columns));
 }
 
 }  // namespace
@@ -35,7 +37,8 @@ Source FromDataSet(Origin origin, std::string name) {
 std::string Source::Text(const RecordContext& context) const { return AsText(fn_(context)); }
 
 Source Source::Then(std::function<Variant(Variant)> step) const {
-  return Source([inner = fn_, step = std::move(step)](const RecordContext& context) { return step(inner(context)); });
+  return Source([inner = fn_, step = std::move(step)](const RecordContext& context) { return step(inner(context)); },
+                item_columns_);
 }
 
 // In ASCII text a character is a byte: First and Chars cut it without decoding.
@@ -102,11 +105,30 @@ Source Source::BlankFill(int width) const {
 }
 
 Source Source::Amount(int width) const {
-  return Then([mask = std::string(static_cast<std::size_t>(width), '0')](Variant v) {
-    const double amount = v.IsNull() ? 0.0 : v.AsFloat();
-    return Variant(platform::sys::FormatFloat(mask, amount * 100));
-  });
+  return Then([width](Variant v) { return Variant(ValorEmDigitos(EmCentavos(v.IsNull() ? 0.0 : v.AsFloat()), width)); });
 }
+
+Source Source::Cents(int width) const {
+  return Then([width](Variant v) { return Variant(ValorEmDigitos(Centavos{v.AsInteger()}, width)); });
+}
+
+Centavos EmCentavos(double reais) {
+  // The mask's own rounding, so that a sum of cents writes what the mask wrote for it.
+  return Centavos{platform::sys::StrToInt64(platform::sys::FormatFloat("0", reais * 100))};
+}
+
+std::string ValorEmDigitos(Centavos valor, int largura) {
+  if (valor.valor < 0) {
+    // "-" then the digits of the magnitude; INT64_MIN is not an amount anyone pays
+    return "-" + Zeros_Esquerda(std::to_string(-valor.valor), largura);
+  }
+  return Zeros_Esquerda(std::to_string(valor.valor), largura);
+}
+
+Variant RunValue(std::int64_t valor) { return Variant(valor); }
+Variant RunValue(const std::string& valor) { return Variant(valor); }
+Variant RunValue(platform::sys::DateTime valor) { return Variant(valor); }
+Variant RunValue(Centavos valor) { return Variant(valor.valor); }
 
 Source Source::Date(std::string_view pattern) const {
   return Then([pattern = std::string(pattern)](Variant v) {
@@ -129,11 +151,17 @@ Source Parametro(std::string name) { return FromDataSet(Origin::kParametro, std:
 Source Lote(std::string name) { return FromDataSet(Origin::kLote, std::move(name)); }
 Source Item(std::string name) { return FromDataSet(Origin::kItem, std::move(name)); }
 
-Source Run(std::string name) {
-  return Source([name = std::move(name)](const RecordContext& context) { return context.RunValue(name); });
+Source Computed(Source::Fn fn, std::vector<std::string> item_columns) {
+  return Source(std::move(fn), std::move(item_columns));
 }
 
-Source Computed(Source::Fn fn) { return Source(std::move(fn)); }
+std::vector<std::string> ItemColumns(const Record& record) {
+  std::vector<std::string> columns;
+  for (const Field& field : record.fields) {
+    columns.insert(columns.end(), field.source.ItemColumns().begin(), field.source.ItemColumns().end());
+  }
+  return columns;
+}
 
 void CheckCoverage(const Record& record) {
   int next = 1;

@@ -5,6 +5,7 @@
 // its first characters with First(n).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/db/dataset.h"
+#include "platform/sys/datetime.h"
 #include "platform/sys/variant.h"
 
 namespace kelto::remessa {
@@ -21,15 +23,32 @@ using platform::sys::Variant;
 // The datasets a record reads from while it is written.
 enum class Origin { kPagamento, kParametro, kLote, kItem };
 
-// What the record's sources read: the run's datasets on their current rows and the layout's
-// own run values (record counters, the item's additions and deductions...).
+// What the record's sources read: the run's datasets on their current rows. A layout
+// derives its own context holding its run values as typed members (record counters as
+// integers, amounts as Centavos), which its tables read with Run(&Context::member).
 class RecordContext {
  public:
   virtual ~RecordContext() = default;
   virtual const platform::db::Dataset& DataSet(Origin origin) const = 0;
-  // The run value `name`. Throws std::logic_error for a name the layout does not keep.
-  virtual Variant RunValue(std::string_view name) const = 0;
 };
+
+// An amount in whole cents: what a record writes, exact whatever is added up.
+struct Centavos {
+  std::int64_t valor = 0;
+  Centavos& operator+=(Centavos outro) {
+    valor += outro.valor;
+    return *this;
+  }
+  friend Centavos operator+(Centavos a, Centavos b) { return Centavos{a.valor + b.valor}; }
+  friend bool operator==(Centavos a, Centavos b) = default;
+};
+
+// `reais` in cents, rounded as the runtime's masks round (15 significant digits, then half
+// away from zero): the same digits Amount writes for it.
+Centavos EmCentavos(double reais);
+// The amount's digits zero-filled to `largura`, without separator; a negative amount keeps
+// its "-" in front and so comes out one character longer.
+std::string ValorEmDigitos(Centavos valor, int largura);
 
 // Where a field's value comes from, and what is done to it before it is filled, in the
 // order the calls are chained: Item("RAZAO_SOCIAL_FAVORECIDO").First(30).Upper().NoAccents()
@@ -38,11 +57,14 @@ class RecordContext {
 class Source {
  public:
   using Fn = std::function<Variant(const RecordContext&)>;
-  explicit Source(Fn fn) : fn_(std::move(fn)) {}
+  explicit Source(Fn fn, std::vector<std::string> item_columns = {})
+      : fn_(std::move(fn)), item_columns_(std::move(item_columns)) {}
 
   Variant operator()(const RecordContext& context) const { return fn_(context); }
   // The value as the record's text: null is "", numbers as the runtime writes them.
   std::string Text(const RecordContext& context) const;
+  // The columns of the item rows this source reads.
+  const std::vector<std::string>& ItemColumns() const { return item_columns_; }
 
   // The first `n` characters.
   Source First(int n) const;
@@ -68,6 +90,8 @@ class Source {
   // half away from zero, no separator); a null amount is 0. A negative amount keeps its
   // "-" in front and so comes out one character longer than the field.
   Source Amount(int width) const;
+  // A whole number of cents (a Centavos run value) written as ValorEmDigitos does.
+  Source Cents(int width) const;
   // A date by the runtime's pattern ("ddmmyyyy", "yyyymmdd", "hhnnss"); a null date is "".
   Source Date(std::string_view pattern) const;
   // The value read as a whole number and written as plain digits ("01" gives "1"); a text
@@ -77,6 +101,7 @@ class Source {
  private:
   Source Then(std::function<Variant(Variant)> step) const;
   Fn fn_;
+  std::vector<std::string> item_columns_;
 };
 
 Source Literal(std::string text);
@@ -86,8 +111,20 @@ Source Pagamento(std::string name);
 Source Parametro(std::string name);
 Source Lote(std::string name);
 Source Item(std::string name);
-Source Run(std::string name);
-Source Computed(Source::Fn fn);
+// A value computed from the context; `item_columns` names the item columns it reads.
+Source Computed(Source::Fn fn, std::vector<std::string> item_columns = {});
+
+// A run value of the layout's context `C`: an integer, a text, a date or Centavos (a whole
+// number of cents, which Cents(width) writes). REQUIRES the record to be written with a
+// context of type C.
+Variant RunValue(std::int64_t valor);
+Variant RunValue(const std::string& valor);
+Variant RunValue(platform::sys::DateTime valor);
+Variant RunValue(Centavos valor);
+template <class C, class T>
+Source Run(T C::*membro) {
+  return Computed([membro](const RecordContext& context) { return RunValue(static_cast<const C&>(context).*membro); });
+}
 
 enum class Fill { kZeros, kBlanks };
 
@@ -109,6 +146,9 @@ struct Record {
 // in their listed order, do not cover exactly once (a gap, an overlap, a row out of place,
 // a record short or long of its width).
 void CheckCoverage(const Record& record);
+
+// The item columns the fields of `record` read.
+std::vector<std::string> ItemColumns(const Record& record);
 
 // The line of `record` for the context's current rows: every field filled to its width
 // (never cut) in the record's order. Without CR LF.

@@ -1,6 +1,8 @@
 #include "plugin/remittance/remessa.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "platform/db/query.h"
 #include "platform/sys/clock.h"
@@ -11,7 +13,6 @@
 #include "plugin/common/texto.h"
 #include "plugin/frame/library.h"
 #include "plugin/frame/shared_operations.h"
-#include "plugin/remittance/record.h"
 #include "plugin/remittance/relatorio_log_remessa.h"
 
 namespace kelto::remessa {
@@ -64,25 +65,61 @@ void Execucao::Gravar_Log_Remessa(const std::string& mensagem, std::int64_t codi
   if (conexao.InTransaction()) conexao.Commit();  // the row is committed at once
 }
 
-void Execucao::PrepararItens(std::initializer_list<std::string_view> linhas) {
-  Query& itens = janela.Q_Arquivo;
-  itens.Close();
-  itens.SQL().SetText(janela.SQL_Arquivo);
-  for (std::string_view linha : linhas) itens.SQL().Add(std::string(linha));
-  itens.ParamByName("SEQUENCIAL_PAGAMENTO").AsInteger(janela.Q_Pagamento.FieldByName("SEQUENCIAL_PAGAMENTO").AsInteger());
-  itens.ParamByName("DATA_PAGAMENTO").AsDateTime(janela.Q_Pagamento.FieldByName("DATA_PAGAMENTO").AsDateTime());
-}
-
 void Execucao::Escrever(std::string_view linha) {
   if (!arquivo_) throw std::logic_error("remittance file is not open");
   arquivo_->WriteLine(linha);
 }
 
+// The item select as the host gives it, asked only for the columns the run and the layout
+// read: the same rows in the same order with the same values, and none of the work of the
+// others. The query's aggregate fields are the dataset's and never asked of the engine.
 void Execucao::AbrirItens() {
-  PrepararItens();
-  janela.Q_Arquivo.Open();
+  Query& itens = janela.Q_Arquivo;
+  itens.Close();
+  std::string colunas;
+  std::set<std::string> vistas;
+  for (const std::string& coluna : ColunasDoLeiaute(leiaute)) {
+    const std::string nome = platform::sys::UpperCase(coluna);
+    if (itens.IsAggregateField(nome) || !vistas.insert(nome).second) continue;
+    colunas += colunas.empty() ? "SELECT V." : ", V.";
+    colunas += nome;
+  }
+  itens.SQL().SetText(colunas + "\n  FROM (\n" + janela.SQL_Arquivo + "\n) V");
+  itens.ParamByName("SEQUENCIAL_PAGAMENTO").AsInteger(janela.Q_Pagamento.FieldByName("SEQUENCIAL_PAGAMENTO").AsInteger());
+  itens.ParamByName("DATA_PAGAMENTO").AsDateTime(janela.Q_Pagamento.FieldByName("DATA_PAGAMENTO").AsDateTime());
+  itens.Open();
   estado.Erro_Remessa = 0;
   leiaute.Preparar(*this);
+}
+
+std::unordered_map<std::int64_t, std::int64_t> Execucao::TitulosLiquidados() {
+  std::vector<std::int64_t> titulos;
+  Query& item = janela.Q_Arquivo;
+  const platform::db::Field& tipo = item.FieldByName("TIPO");
+  const platform::db::Field& titulo = item.FieldByName("SEQUENCIAL_TITULO_PAGAR");
+  for (item.First(); !item.Eof(); item.Next()) {
+    if (tipo.AsString() == "D") titulos.push_back(titulo.AsInteger());
+  }
+  std::sort(titulos.begin(), titulos.end());
+  titulos.erase(std::unique(titulos.begin(), titulos.end()), titulos.end());
+
+  std::unordered_map<std::int64_t, std::int64_t> liquidados;
+  constexpr std::size_t kPorConsulta = 1000;  // keys bound per statement, within every engine's limit
+  for (std::size_t inicio = 0; inicio < titulos.size(); inicio += kPorConsulta) {
+    const std::size_t fim = std::min(titulos.size(), inicio + kPorConsulta);
+    std::string lista;
+    for (std::size_t i = inicio; i < fim; ++i) lista += (i == inicio ? ":t" : ", :t") + std::to_string(i - inicio);
+    Query liquidado(Data_Base());
+    liquidado.SQL().Add(Tagged(leiaute, "SELECT", " sequencial_titulo_pagar, codigo_fornecedor from kelto_fin.Titulo_Pagar "
+                                                  "where sequencial_titulo_pagar in (" + lista + ") and data_baixa is not null"));
+    for (std::size_t i = inicio; i < fim; ++i) liquidado.ParamByName("t" + std::to_string(i - inicio)).AsInteger(titulos[i]);
+    liquidado.Open();
+    for (liquidado.First(); !liquidado.Eof(); liquidado.Next()) {
+      liquidados.emplace(liquidado.FieldByName("sequencial_titulo_pagar").AsInteger(),
+                         liquidado.FieldByName("codigo_fornecedor").AsInteger());
+    }
+  }
+  return liquidados;
 }
 
 void Execucao::VerificarItens() {
@@ -91,34 +128,36 @@ void Execucao::VerificarItens() {
     const platform::sys::Variant chave = GetParametro("validar_cnpj_cpf");
     verificar_documentos = !chave.IsNull() && chave.AsInteger() == 1;
   }
-  // Each item's lookups reopen these two with their new key: the statements are parsed once.
-  Query liquidado(Data_Base());
-  liquidado.SQL().Add(Tagged(leiaute, "SELECT", " sequencial_titulo_pagar, codigo_fornecedor from kelto_fin.Titulo_Pagar "
-                                                "where sequencial_titulo_pagar = :sequencial and data_baixa is not null"));
+  const std::unordered_map<std::int64_t, std::int64_t> liquidados = TitulosLiquidados();
+  // A supplier's person type, read once per supplier.
   Query pessoa(Data_Base());
   pessoa.SQL().Add(Tagged(leiaute, "select", " tipo_pessoa from kelto_mat.fornecedor"));
   pessoa.SQL().Add(" where codigo_fornecedor = :codigo_fornecedor");
-  // One or two short reads per item: the engine keeps its read locks over the loop instead
-  // of taking them for each read.
-  const platform::db::HeldReadLocks leitura(Data_Base());
+  std::unordered_map<std::int64_t, std::string> pessoas;
+  auto tipo_pessoa = [&](std::int64_t fornecedor) -> const std::string& {
+    auto found = pessoas.find(fornecedor);
+    if (found != pessoas.end()) return found->second;
+    pessoa.Close();
+    pessoa.ParamByName("codigo_fornecedor").AsInteger(fornecedor);
+    pessoa.Open();
+    return pessoas.emplace(fornecedor, pessoa.FieldByName("tipo_pessoa").AsString()).first->second;
+  };
+
   Query& item = janela.Q_Arquivo;
+  const platform::db::Field& campo_fornecedor = item.FieldByName("CODIGO_FORNECEDOR");
+  const platform::db::Field& campo_titulo = item.FieldByName("SEQUENCIAL_TITULO_PAGAR");
+  const platform::db::Field& campo_tipo = item.FieldByName("TIPO");
+  const platform::db::Field& campo_modalidade = item.FieldByName("MODALIDADE_PAGAMENTO");
   for (item.First(); !item.Eof(); item.Next()) {
-    const std::int64_t fornecedor = item.FieldByName("CODIGO_FORNECEDOR").AsInteger();
-    const std::int64_t titulo = item.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsInteger();
-    if (item.FieldByName("TIPO").AsString() == "D") {
-      liquidado.Close();
-      liquidado.ParamByName("sequencial").AsInteger(titulo);
-      liquidado.Open();
-      if (!liquidado.IsEmpty()) {
-        Gravar_Log_Remessa(kMensagemLiquidado, liquidado.FieldByName("codigo_fornecedor").AsInteger(),
-                           liquidado.FieldByName("sequencial_titulo_pagar").AsInteger());
+    const std::int64_t fornecedor = campo_fornecedor.AsInteger();
+    const std::int64_t titulo = campo_titulo.AsInteger();
+    if (campo_tipo.AsString() == "D") {
+      if (const auto found = liquidados.find(titulo); found != liquidados.end()) {
+        Gravar_Log_Remessa(kMensagemLiquidado, found->second, found->first);
       }
       if (verificar_documentos) {
-        pessoa.Close();
-        pessoa.ParamByName("codigo_fornecedor").AsInteger(fornecedor);
-        pessoa.Open();
         const std::string documento = item.FieldByName("CGC_FORNECEDOR").AsString();
-        if (pessoa.FieldByName("tipo_pessoa").AsString() != "F") {
+        if (tipo_pessoa(fornecedor) != "F") {
           senha.CheckCGC1.SetDocumento(documento);
           if (!senha.CheckCGC1.Valid()) Gravar_Log_Remessa("CNPJ " + documento + " está inválido!", fornecedor, titulo);
         } else {
@@ -127,11 +166,65 @@ void Execucao::VerificarItens() {
         }
       }
     }
-    if (Aparar_Espacos(item.FieldByName("MODALIDADE_PAGAMENTO").AsString()).empty()) {
+    if (Aparar_Espacos(campo_modalidade.AsString()).empty()) {
       Gravar_Log_Remessa(kMensagemModalidade, fornecedor, titulo);
     }
     leiaute.VerificarItem(*this);
   }
+}
+
+GruposDeItens Execucao::AgruparItens(const std::vector<std::string_view>& colunas) const {
+  const Query& item = janela.Q_Arquivo;
+  std::vector<const platform::db::Field*> campos;
+  for (std::string_view coluna : colunas) campos.push_back(&item.FieldByName(coluna));
+  GruposDeItens grupos;
+  ChaveGrupo chave(colunas.size());
+  Query& cursor = janela.Q_Arquivo;
+  for (cursor.First(); !cursor.Eof(); cursor.Next()) {
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+      chave[i] = campos[i]->IsNull() ? std::nullopt : std::optional<std::string>(campos[i]->AsString());
+    }
+    grupos[chave].push_back(cursor.RecNo());
+  }
+  return grupos;
+}
+
+void Execucao::Controle() {
+  ++qtde_controle_;
+  ++qtde_registros_;
+  senha.Qtde_Controle = static_cast<double>(qtde_controle_);
+  senha.Qtde_Registros = static_cast<double>(qtde_registros_);
+}
+
+void Execucao::Detalhe() {
+  ++estado.Qtde_Detalhes;
+  ++qtde_registros_;
+  senha.Qtde_Registros = static_cast<double>(qtde_registros_);
+}
+
+void Execucao::SomarValor(Centavos valor) {
+  valor_gerado_ += valor;
+  senha.Valor_Gerado = static_cast<double>(valor_gerado_.valor) / 100;
+}
+
+void Execucao::DefinirValorEsperado(Centavos valor) { senha.Valor_Esperado = static_cast<double>(valor.valor) / 100; }
+
+Centavos Execucao::ValorTotal() const {
+  Centavos total;
+  Query& item = janela.Q_Arquivo;
+  const platform::db::Field& valor = item.FieldByName("VALOR_BRUTO");
+  for (item.First(); !item.Eof(); item.Next()) total += EmCentavos(valor.AsFloat());
+  return total;
+}
+
+void Execucao::ZerarContadores() {
+  qtde_controle_ = 0;
+  qtde_registros_ = 0;
+  valor_gerado_ = Centavos{};
+  estado.Qtde_Detalhes = 0;
+  senha.Qtde_Controle = 0;
+  senha.Qtde_Registros = 0;
+  senha.Valor_Gerado = 0;
 }
 
 void Execucao::ConferirLog() {
@@ -200,10 +293,10 @@ void Execucao::AtualizarBanco(const std::string& nome_arquivo_puro) {
     Query contador(Data_Base());
     contador.SQL().Add(Tagged(leiaute, "UPDATE", " KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"));
     contador.SQL().Add("   SET SEQUENCIAL_PAGA_ELETRONICO = COALESCE(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 ");
-    if (leiaute.ContadorDaConta()) {
-      contador.SQL().Add(" WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL");
-      contador.ParamByName("SEQUENCIAL").AsInteger(janela.Q_Pagamento.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger());
-    }
+    // The batch's account only: raising every account's counter would give the other
+    // accounts' next files a number their bank has not seen follow.
+    contador.SQL().Add(" WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL");
+    contador.ParamByName("SEQUENCIAL").AsInteger(janela.Q_Pagamento.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger());
     contador.ExecSQL();
   }
   {
@@ -229,10 +322,7 @@ void Execucao::Executar() {
   ConferirLog();
   CriarArquivo(ProporCaminho());
 
-  senha.Qtde_Controle = 0;
-  senha.Qtde_Registros = 0;
-  senha.Valor_Gerado = 0;
-  estado.Qtde_Detalhes = 0;
+  ZerarContadores();
   try {
     leiaute.Escrever(*this);
   } catch (...) {
@@ -253,6 +343,17 @@ void Execucao::Executar() {
   if (estado.Erro_Remessa != 0) return;
   AtualizarBanco(nome_arquivo_puro_);
   App().MessageInformation("Arquivo " + estado.Arquivo_Remessa + " gerado !");
+}
+
+std::vector<std::string> ColunasDoLeiaute(const Leiaute& leiaute) {
+  // The run's own: the checks, the log and the total.
+  std::vector<std::string> colunas = {"TIPO", "CODIGO_FORNECEDOR", "SEQUENCIAL_TITULO_PAGAR", "MODALIDADE_PAGAMENTO",
+                                      "CGC_FORNECEDOR", "VALOR_BRUTO"};
+  for (const Record* registro : leiaute.Registros()) {
+    for (std::string& coluna : ItemColumns(*registro)) colunas.push_back(std::move(coluna));
+  }
+  for (std::string& coluna : leiaute.ColunasLidas()) colunas.push_back(std::move(coluna));
+  return colunas;
 }
 
 void GerarRemessa(TF_Enviar_Pagamento_Banco& janela, TF_Enviar_Pagamento_Banco_Senha& senha, Leiaute& leiaute) {

@@ -1,36 +1,56 @@
 // The payment remittance run that every bank layout shares: the item query, the common
 // checks and the inconsistency log with its report, the file name and the refusal of an
 // existing file, the counters, the check of the written file and the final updates. A bank
-// layout fills the run's plug-in points (Leiaute).
+// layout fills the run's plug-in points (Leiaute) and registers itself (registro.h).
+//
+// The run reads the batch's item rows once: Q_Arquivo is opened a single time with the
+// host's select (SQL_Arquivo), asking the engine only for the columns the layout reads, and
+// a layout that writes its items in groups (the batches of a CNAB240 file) takes each
+// group's rows from that one reading (AgruparItens) instead of reopening the query with
+// WHERE lines. The rows, their order and their values are those the WHERE lines would give.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "include/kelto/host_windows.h"
 #include "platform/sys/text_file.h"
+#include "plugin/remittance/record.h"
 
 namespace kelto::remessa {
 
 // What one run keeps while it works: the file being written, the refusal flag and the
 // count of detail records.
 struct EstadoRemessa {
-  std::string Arquivo_Remessa;  // path of the file being written
-  int Erro_Remessa = 0;         // 1 once the log is not empty or a file check failed
-  double Qtde_Detalhes = 0;     // detail records written
+  std::string Arquivo_Remessa;    // path of the file being written
+  int Erro_Remessa = 0;           // 1 once the log is not empty or a file check failed
+  std::int64_t Qtde_Detalhes = 0; // detail records written
 };
 
 class Execucao;
 
-// A bank layout: the plug-in points of the run, in the order the run calls them.
+// A bank layout: the plug-in points of the run, in the order the run calls them. The
+// letters are those of the run's steps: A preparation, B item checks, C file name, D-G the
+// records, H the counting the file check relies on.
 class Leiaute {
  public:
   virtual ~Leiaute() = default;
 
   // The program tag that opens the layout's statements ("/*PRG #7863*/").
   virtual std::string_view Programa() const = 0;
+  // Every record the layout writes. Registration checks that each covers its positions
+  // exactly once.
+  virtual std::vector<const Record*> Registros() const = 0;
+  // The columns of Q_Arquivo the layout reads in its own code (checks, groups, computed
+  // values); those its records read through Item(...) are found in the records. The run
+  // asks the engine for these, the records' and its own, and no others.
+  virtual std::vector<std::string> ColunasLidas() const = 0;
   // A. Preparation before the checks (log emptied or not, Valor_Esperado).
   virtual void Preparar(Execucao& run) = 0;
   // Whether the run reads "validar_cnpj_cpf" and checks the suppliers' documents.
@@ -43,12 +63,15 @@ class Leiaute {
   virtual std::string NomeArquivo(Execucao& run);
   // C. The extension, with its dot.
   virtual std::string Extensao() const { return ".REM"; }
-  // D-H. Writes every record of the file through Execucao::Escrever and keeps the counters.
+  // D-H. Writes every record of the file through Execucao::Escrever and keeps the counters
+  // through Controle, Detalhe and SomarValor.
   virtual void Escrever(Execucao& run) = 0;
-  // I. True when the remittance counter is raised for the batch's account only, false
-  // when for every row of the account parameters.
-  virtual bool ContadorDaConta() const = 0;
 };
+
+// The item rows of each group: the key is the group's column values as the rows hold them
+// as text (a null value is no text), the rows are Q_Arquivo's record numbers in order.
+using ChaveGrupo = std::vector<std::optional<std::string>>;
+using GruposDeItens = std::map<ChaveGrupo, std::vector<int>>;
 
 // One run of a layout for the host's two windows, which it borrows.
 class Execucao {
@@ -63,9 +86,21 @@ class Execucao {
   // Adds a row to the inconsistency log and commits it at once.
   void Gravar_Log_Remessa(const std::string& mensagem, std::int64_t codigo_fornecedor, std::int64_t titulo);
 
-  // Restores Q_Arquivo's SQL from SQL_Arquivo, adds `linhas` after it, binds the batch's
-  // SEQUENCIAL_PAGAMENTO and DATA_PAGAMENTO; the caller binds the rest and opens.
-  void PrepararItens(std::initializer_list<std::string_view> linhas = {});
+  // The rows of Q_Arquivo grouped by the values of `colunas`, in one pass. REQUIRES the
+  // items open (from the checks on).
+  GruposDeItens AgruparItens(const std::vector<std::string_view>& colunas) const;
+
+  // Counting (H), kept as integers and cents and mirrored in the confirmation window's
+  // counters. Controle: a header or trailer written; Detalhe: a detail record written;
+  // SomarValor: an amount the file carries, for the amount check.
+  void Controle();
+  void Detalhe();
+  void SomarValor(Centavos valor);
+  std::int64_t Qtde_Registros() const { return qtde_registros_; }
+  // Valor_Esperado: the total the file must carry (0 where the layout does not compare).
+  void DefinirValorEsperado(Centavos valor);
+  // The sum of VALOR_BRUTO over every item row, in cents.
+  Centavos ValorTotal() const;
 
   // Appends one record line (CR LF added). REQUIRES the file to be open (during Escrever).
   void Escrever(std::string_view linha);
@@ -77,17 +112,28 @@ class Execucao {
  private:
   void AbrirItens();
   void VerificarItens();
+  // Titles among the "D" items that are already settled: title -> its supplier, found with
+  // a statement per thousand titles instead of one per item.
+  std::unordered_map<std::int64_t, std::int64_t> TitulosLiquidados();
   void ConferirLog();
   void Mostrar_Log_Remessa();
   std::string ProporCaminho();
   void CriarArquivo(std::string caminho);
   void AtualizarBanco(const std::string& nome_arquivo_puro);
+  void ZerarContadores();
 
   std::unique_ptr<platform::sys::TextFileWriter> arquivo_;
   // The file's name without directory and extension: the layout's name, or the one chosen
   // in the existing-file dialog as typed. What NOME_ARQUIVO receives.
   std::string nome_arquivo_puro_;
+  std::int64_t qtde_controle_ = 0;
+  std::int64_t qtde_registros_ = 0;
+  Centavos valor_gerado_;
 };
+
+// The columns of Q_Arquivo that the run and `leiaute` read: the run's own, those the
+// layout's records read and those it declares.
+std::vector<std::string> ColunasDoLeiaute(const Leiaute& leiaute);
 
 // Runs `leiaute` for the host's windows: the whole remittance, from the item query to
 // "Arquivo ... gerado !".

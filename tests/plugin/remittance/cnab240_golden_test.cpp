@@ -233,7 +233,7 @@ TEST_F(Cnab240GoldenTest, WritesTheFileWorkedOutByHandFromTheLayoutTables) {
   EXPECT_TRUE(got == expected) << "the file differs from the golden file in its bytes (line ends included)";
 }
 
-TEST_F(Cnab240GoldenTest, MarksTheBatchSentUnderTheFileNameAndRaisesEveryRemittanceCounter) {
+TEST_F(Cnab240GoldenTest, MarksTheBatchSentUnderTheFileNameAndRaisesOnlyItsAccountsCounter) {
   ASSERT_NO_THROW(SendBatch()) << Shown();
 
   ASSERT_THAT(ui_.Messages(), ::testing::SizeIs(1)) << Shown();
@@ -250,7 +250,7 @@ TEST_F(Cnab240GoldenTest, MarksTheBatchSentUnderTheFileNameAndRaisesEveryRemitta
       Select("SELECT nome_arquivo FROM kelto_fin.pagamento_eletronico WHERE sequencial_pagamento = 2990").AsText(),
       "PG141201")
       << "the batch sent earlier keeps its file";
-  // CNAB240 raises the counter of every account, not only the batch's.
+  // The batch's account's counter only: another account's next file keeps its number.
   EXPECT_EQ(Select("SELECT sequencial_paga_eletronico FROM kelto_fin.parametro_pagamento_eletronico "
                    "WHERE sequencial_conta_corrente = 21")
                 .AsInteger(),
@@ -258,7 +258,7 @@ TEST_F(Cnab240GoldenTest, MarksTheBatchSentUnderTheFileNameAndRaisesEveryRemitta
   EXPECT_EQ(Select("SELECT sequencial_paga_eletronico FROM kelto_fin.parametro_pagamento_eletronico "
                    "WHERE sequencial_conta_corrente = 22")
                 .AsInteger(),
-            3);
+            2);
   EXPECT_EQ(Select("SELECT COUNT(*) FROM kelto_fin.log_remessa_pagfor").AsInteger(), 0);
 
   std::vector<std::string> written;

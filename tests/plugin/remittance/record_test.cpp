@@ -14,7 +14,7 @@ namespace {
 using platform::db::Dataset;
 using platform::db::FieldType;
 
-// One item row with the columns the cases read; no run values.
+// One item row with the columns the cases read, and one run value.
 class OneRowContext : public RecordContext {
  public:
   OneRowContext() {
@@ -27,10 +27,8 @@ class OneRowContext : public RecordContext {
     item_.Post();
   }
   const Dataset& DataSet(Origin) const override { return item_; }
-  Variant RunValue(std::string_view name) const override {
-    if (name == "NEGATIVO") return Variant(-1.5);
-    throw std::logic_error("no run value");
-  }
+
+  Centavos negativo{-150};
 
  private:
   Dataset item_;
@@ -76,7 +74,7 @@ TEST(RenderRecord, FillsEachFieldAndNeverCuts) {
       {"accents replaced before upper-casing",
        {1, 16, Fill::kBlanks, Item("NOME").NoAccents().Upper(), "n"}, "SAO JOAO D AVILA"},
       {"amount in cents, half a cent rounds up", {1, 15, Fill::kZeros, Item("VALOR").Amount(15), "v"}, "000000000123457"},
-      {"a negative amount keeps its sign and overflows", {1, 6, Fill::kZeros, remessa::Run("NEGATIVO").Amount(6), "v"}, "-000150"},
+      {"a negative amount keeps its sign and overflows", {1, 6, Fill::kZeros, remessa::Run(&OneRowContext::negativo).Cents(6), "v"}, "-000150"},
       {"characters 6 to 8", {1, 3, Fill::kBlanks, Literal("01310100").Chars(6, 8), "c"}, "100"},
       {"a literal zero-filled", {1, 5, Fill::kZeros, Literal("7"), "l"}, "00007"},
   };

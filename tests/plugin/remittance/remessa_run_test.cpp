@@ -594,7 +594,7 @@ TEST(RemessaRun, ARecordTooLongIsRefusedByTheFileCheckAndNothingIsUpdated) {
   EXPECT_EQ(a.ui.Messages().back().text, JaExiste(a.CaminhoDoDia()));
 }
 
-TEST(RemessaRun, AWrittenAndCheckedFileMarksTheBatchSentAndRaisesEveryAccountsCounter) {
+TEST(RemessaRun, AWrittenAndCheckedFileMarksTheBatchSentAndRaisesOnlyItsAccountsCounter) {
   Ambiente a;
   // Two more rows of account parameters, one counter at 5 and one null, and another batch
   // waiting to be sent.
@@ -614,8 +614,8 @@ TEST(RemessaRun, AWrittenAndCheckedFileMarksTheBatchSentAndRaisesEveryAccountsCo
   EXPECT_EQ(a.EstadoDoLote(1), std::string("E ") + kNomeDoDia);
   EXPECT_EQ(a.EstadoDoLote(2), "A (null)");
   EXPECT_EQ(a.Contador(1).AsInteger(), 1);
-  EXPECT_EQ(a.Contador(2).AsInteger(), 6);
-  EXPECT_EQ(a.Contador(3).AsInteger(), 1);
+  EXPECT_EQ(a.Contador(2).AsInteger(), 5) << "another account's counter stays";
+  EXPECT_TRUE(a.Contador(3).IsNull()) << "another account's counter stays";
   EXPECT_THAT(a.Log(), IsEmpty());
 
   // Seven batches (purpose 20: modalities 01, 31, 41; purpose 22: 11, 16, 17, 18) with
