@@ -65,11 +65,8 @@ int RunRemessa(CommandContext& context) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--pagamento") {
       if (i + 1 >= args.size()) throw UsageError("remessa: --pagamento needs the batch number");
-      try {
-        pagamento = std::stoll(args[++i]);
-      } catch (const std::exception&) {
-        throw UsageError("remessa: --pagamento wants a number, not \"" + args[i] + "\"");
-      }
+      pagamento = WholeNumber(args[++i]);
+      if (!pagamento) throw UsageError("remessa: --pagamento wants a number, not \"" + args[i] + "\"");
     } else if (layout.empty() && !args[i].empty() && args[i][0] != '-') {
       layout = args[i];
     } else {

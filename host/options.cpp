@@ -1,5 +1,7 @@
 #include "host/options.h"
 
+#include <charconv>
+
 #include "platform/sys/clock.h"
 #include "platform/sys/errors.h"
 
@@ -57,6 +59,14 @@ std::string Usage() {
          "  KELTO_PLUGIN  path of libkeltobank.so (default: the one built beside keltohost)\n"
          "\n"
          "Commands:\n";
+}
+
+std::optional<std::int64_t> WholeNumber(std::string_view text) {
+  std::int64_t value = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
 }
 
 }  // namespace host

@@ -2,9 +2,11 @@
 //   keltohost [--db DIR] [--clock "YYYY-MM-DD HH:MM:SS"] [--yes] COMMAND [ARGS...]
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sys/datetime.h"
@@ -32,5 +34,9 @@ Options ParseOptions(const std::vector<std::string>& args);
 
 // The text of `keltohost --help`.
 std::string Usage();
+
+// `text` read as a whole number: optional "-", then digits only, within 64 bits. Nothing
+// when any other character is there ("1abc", " 1", "1.0", "") or the number does not fit.
+std::optional<std::int64_t> WholeNumber(std::string_view text);
 
 }  // namespace host

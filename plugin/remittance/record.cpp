@@ -34,82 +34,108 @@ Source FromDataSet(Origin origin, std::string name) {
 
 }  // namespace
 
-std::string Source::Text(const RecordContext& context) const { return AsText(fn_(context)); }
+// The value is read once and turned into text once; the text steps then work on that one
+// text in place.
+std::string Source::Text(const RecordContext& context) const {
+  const Variant value = fn_(context);
+  std::string text;
+  bool as_text = false;
+  for (const Step& step : steps_) {
+    if (step.typed) {
+      text = as_text ? step.typed(Variant(text)) : step.typed(value);
+      as_text = true;
+      continue;
+    }
+    if (!as_text) {
+      text = AsText(value);
+      as_text = true;
+    }
+    step.on_text(text);
+  }
+  return as_text ? text : AsText(value);
+}
 
-Source Source::Then(std::function<Variant(Variant)> step) const {
-  return Source([inner = fn_, step = std::move(step)](const RecordContext& context) { return step(inner(context)); },
-                item_columns_);
+Source Source::Then(Step step) const {
+  Source next = *this;
+  next.steps_.push_back(std::move(step));
+  return next;
 }
 
 // In ASCII text a character is a byte: First and Chars cut it without decoding.
 
 Source Source::First(int n) const {
-  return Then([n](Variant v) {
-    std::string text = AsText(v);
+  return OnText([n](std::string& text) {
     if (IsAscii(text)) {
       if (text.size() > static_cast<std::size_t>(n)) text.resize(static_cast<std::size_t>(n));
-      return Variant(std::move(text));
+      return;
     }
     std::u32string chars = DecodeUtf8(text);
     if (chars.size() > static_cast<std::size_t>(n)) chars.resize(static_cast<std::size_t>(n));
-    return Variant(EncodeUtf8(chars));
+    text = EncodeUtf8(chars);
   });
 }
 
 Source Source::Chars(int from, int to) const {
-  return Then([from, to](Variant v) {
-    const std::string text = AsText(v);
+  return OnText([from, to](std::string& text) {
     const auto index = static_cast<std::size_t>(from - 1);
+    const auto count = static_cast<std::size_t>(to - from + 1);
     if (IsAscii(text)) {
-      if (index >= text.size()) return Variant(std::string());
-      return Variant(text.substr(index, static_cast<std::size_t>(to - from + 1)));
+      text = index >= text.size() ? std::string() : text.substr(index, count);
+      return;
     }
     const std::u32string chars = DecodeUtf8(text);
-    if (index >= chars.size()) return Variant(std::string());
-    return Variant(EncodeUtf8(chars.substr(index, static_cast<std::size_t>(to - from + 1))));
+    text = index >= chars.size() ? std::string() : EncodeUtf8(chars.substr(index, count));
   });
 }
 
 Source Source::Upper() const {
-  return Then([](Variant v) {
-    std::string text = AsText(v);
+  return OnText([](std::string& text) {
     for (char& c : text) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
-    return Variant(std::move(text));
   });
 }
 
 Source Source::NoAccents() const {
-  return Then([](Variant v) { return Variant(Texto_Sem_Acentos(AsText(v))); });
+  return OnText([](std::string& text) { text = Texto_Sem_Acentos(text); });
 }
 
 Source Source::Digits() const {
-  return Then([](Variant v) { return Variant(Apenas_Digitos(AsText(v))); });
+  return OnText([](std::string& text) { text = Apenas_Digitos(text); });
 }
 
 Source Source::Digits8() const {
-  return Then([](Variant v) { return Variant(Digitos_Com_Zeros_8(AsText(v))); });
+  return OnText([](std::string& text) { text = Digitos_Com_Zeros_8(text); });
 }
 
 Source Source::Trim() const {
-  return Then([](Variant v) { return Variant(Aparar_Espacos(AsText(v))); });
+  return OnText([](std::string& text) { text = Aparar_Espacos(text); });
 }
 
 Source Source::ZeroFill(int width) const {
-  return Then([width](Variant v) { return Variant(Zeros_Esquerda(AsText(v), width)); });
+  return OnText([width](std::string& text) { text = Zeros_Esquerda(text, width); });
 }
 
 Source Source::BlankFill(int width) const {
-  return Then([width](Variant v) { return Variant(Espacos_Direita(AsText(v), width)); });
+  return OnText([width](std::string& text) { text = Espacos_Direita(text, width); });
 }
 
 Source Source::Amount(int width) const {
-  return Then([width](Variant v) { return Variant(ValorEmDigitos(EmCentavos(v.IsNull() ? 0.0 : v.AsFloat()), width)); });
+  return Typed([width](const Variant& v) { return ValorEmDigitos(EmCentavos(v.IsNull() ? 0.0 : v.AsFloat()), width); });
 }
 
 Source Source::Cents(int width) const {
-  return Then([width](Variant v) { return Variant(ValorEmDigitos(Centavos{v.AsInteger()}, width)); });
+  return Typed([width](const Variant& v) { return ValorEmDigitos(Centavos{v.AsInteger()}, width); });
+}
+
+Source Source::Date(std::string_view pattern) const {
+  return Typed([pattern = std::string(pattern)](const Variant& v) {
+    return v.IsNull() ? std::string() : platform::sys::FormatDateTime(pattern, v.AsDate());
+  });
+}
+
+Source Source::Number() const {
+  return Typed([](const Variant& v) { return std::to_string(v.AsInteger()); });
 }
 
 Centavos EmCentavos(double reais) {
@@ -129,17 +155,6 @@ Variant RunValue(std::int64_t valor) { return Variant(valor); }
 Variant RunValue(const std::string& valor) { return Variant(valor); }
 Variant RunValue(platform::sys::DateTime valor) { return Variant(valor); }
 Variant RunValue(Centavos valor) { return Variant(valor.valor); }
-
-Source Source::Date(std::string_view pattern) const {
-  return Then([pattern = std::string(pattern)](Variant v) {
-    if (v.IsNull()) return Variant(std::string());
-    return Variant(platform::sys::FormatDateTime(pattern, v.AsDate()));
-  });
-}
-
-Source Source::Number() const {
-  return Then([](Variant v) { return Variant(std::to_string(v.AsInteger())); });
-}
 
 Source Literal(std::string text) {
   return Source([text = Variant(std::move(text))](const RecordContext&) { return text; });

@@ -99,8 +99,17 @@ class Source {
   Source Number() const;
 
  private:
-  Source Then(std::function<Variant(Variant)> step) const;
-  Fn fn_;
+  // A step works on the value's text in place, or (typed) turns the value into its text.
+  struct Step {
+    std::function<void(std::string&)> on_text;
+    std::function<std::string(const Variant&)> typed;
+  };
+  Source Then(Step step) const;
+  Source OnText(std::function<void(std::string&)> step) const { return Then(Step{std::move(step), {}}); }
+  Source Typed(std::function<std::string(const Variant&)> step) const { return Then(Step{{}, std::move(step)}); }
+
+  Fn fn_;  // reads the value
+  std::vector<Step> steps_;
   std::vector<std::string> item_columns_;
 };
 

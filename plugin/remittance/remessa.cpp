@@ -104,7 +104,8 @@ std::unordered_map<std::int64_t, std::int64_t> Execucao::TitulosLiquidados() {
   titulos.erase(std::unique(titulos.begin(), titulos.end()), titulos.end());
 
   std::unordered_map<std::int64_t, std::int64_t> liquidados;
-  constexpr std::size_t kPorConsulta = 1000;  // keys bound per statement, within every engine's limit
+  // Keys bound per statement: one text for every full group, so the engine compiles it once.
+  constexpr std::size_t kPorConsulta = 100;
   for (std::size_t inicio = 0; inicio < titulos.size(); inicio += kPorConsulta) {
     const std::size_t fim = std::min(titulos.size(), inicio + kPorConsulta);
     std::string lista;
@@ -112,7 +113,9 @@ std::unordered_map<std::int64_t, std::int64_t> Execucao::TitulosLiquidados() {
     Query liquidado(Data_Base());
     liquidado.SQL().Add(Tagged(leiaute, "SELECT", " sequencial_titulo_pagar, codigo_fornecedor from kelto_fin.Titulo_Pagar "
                                                   "where sequencial_titulo_pagar in (" + lista + ") and data_baixa is not null"));
-    for (std::size_t i = inicio; i < fim; ++i) liquidado.ParamByName("t" + std::to_string(i - inicio)).AsInteger(titulos[i]);
+    // The parameters in order of appearance: :t0, :t1, ...
+    platform::db::ParamList& parametros = liquidado.Params();
+    for (std::size_t i = inicio; i < fim; ++i) parametros[static_cast<int>(i - inicio)].AsInteger(titulos[i]);
     liquidado.Open();
     for (liquidado.First(); !liquidado.Eof(); liquidado.Next()) {
       liquidados.emplace(liquidado.FieldByName("sequencial_titulo_pagar").AsInteger(),

@@ -113,7 +113,7 @@ class Execucao {
   void AbrirItens();
   void VerificarItens();
   // Titles among the "D" items that are already settled: title -> its supplier, found with
-  // a statement per thousand titles instead of one per item.
+  // a statement per hundred titles instead of one per item.
   std::unordered_map<std::int64_t, std::int64_t> TitulosLiquidados();
   void ConferirLog();
   void Mostrar_Log_Remessa();

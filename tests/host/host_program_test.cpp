@@ -130,6 +130,16 @@ TEST_F(RunHostTest, CommandLinesThatCannotRunEndWithTwoAndTouchNothing) {
   }
 }
 
+TEST_F(RunHostTest, BatchNumberThatIsNotWhollyANumberEndsWithTwoAndSendsNothing) {
+  ASSERT_EQ(Run({"--db", Db(), "init", "--demo"}).status, 0);
+  for (const char* numero : {"1abc", " 1", "1.0", "", "99999999999999999999"}) {
+    const Result r = Run({"--db", Db(), "remessa", "cnab240", "--pagamento", numero});
+    EXPECT_EQ(r.status, 2) << '"' << numero << '"';
+    EXPECT_TRUE(Contains(r.err, "--pagamento wants a number")) << r.err;
+    EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::path(Db()) / "remessa")) << "a file was written";
+  }
+}
+
 TEST_F(RunHostTest, UnknownArgumentOfACommandEndsWithTwo) {
   const Result r = Run({"--db", Db(), "init", "--demos"});
   EXPECT_EQ(r.status, 2);
