@@ -62,6 +62,49 @@ TEST_F(Titles, ParametersAreMatchedByNameAndBoundByValue) {
   }
 }
 
+// The count and the sum over the rows the query holds, under any WHERE, on every row.
+TEST_F(Titles, AggregateFieldsCoverTheRowsTheQueryHolds) {
+  struct Case {
+    const char* where;
+    std::int64_t count;
+    Variant sum;  // the sum of valor: integers stay integers until a float appears
+  };
+  const Case cases[] = {
+      {"", 3, Variant(360.75)},
+      {"WHERE codigo_fornecedor = 7", 2, Variant(350.25)},
+      {"WHERE sequencial_titulo_pagar = 2", 1, Variant(std::int64_t{200})},
+      {"WHERE sequencial_titulo_pagar > 9", 0, Variant()},
+  };
+  for (const Case& c : cases) {
+    Query q(*connection_, std::string("SELECT * FROM kelto_fin.titulo_pagar ") + c.where);
+    q.AddAggregateField("QTD", AggregateKind::kCount);
+    q.AddAggregateField("TOTAL", AggregateKind::kSum, "valor");
+    q.Open();
+    EXPECT_TRUE(q.IsAggregateField("qtd")) << c.where;
+    EXPECT_EQ(q.FieldCount(), 7) << "after the five columns";
+    EXPECT_EQ(q.FieldByName("qtd").AsInteger(), c.count) << c.where;
+    EXPECT_EQ(q.FieldByName("TOTAL").Value(), c.sum) << c.where;
+    for (q.First(); !q.Eof(); q.Next()) EXPECT_EQ(q.FieldByName("QTD").AsInteger(), c.count) << "the same on every row";
+  }
+}
+
+TEST_F(Titles, AnAggregateFieldIsNeitherSetNorOfAMissingColumn) {
+  Query q(*connection_, "SELECT * FROM kelto_fin.titulo_pagar");
+  q.AddAggregateField("TOTAL", AggregateKind::kSum, "valor");
+  q.Open();
+  q.Edit();
+  EXPECT_THROW(q.FieldByName("TOTAL").SetAsFloat(1), DatabaseError);
+  q.FieldByName("numero_titulo").SetAsString("NF 999");
+  EXPECT_NO_THROW(q.Post()) << "a record keeps its own fields only";
+  EXPECT_EQ(q.FieldByName("numero_titulo").AsString(), "NF 999");
+  q.Close();
+
+  Query sem(*connection_, "SELECT numero_titulo FROM kelto_fin.titulo_pagar");
+  sem.AddAggregateField("TOTAL", AggregateKind::kSum, "valor");
+  EXPECT_THROW(sem.Open(), DatabaseError);
+  EXPECT_FALSE(sem.Active());
+}
+
 TEST_F(Titles, MissingOrUnboundParameterIsRefusedByName) {
   Query query(*connection_, "SELECT * FROM kelto_fin.titulo_pagar WHERE sequencial_titulo_pagar = :sequencial");
   try {

@@ -33,6 +33,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/scripted_frontend.h"
 #include "plugin/frame/library.h"
+#include "tests/host/payment_test_support.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/support/read_bytes.h"
 
@@ -626,6 +627,62 @@ TEST(RemessaRun, AWrittenAndCheckedFileMarksTheBatchSentAndRaisesOnlyItsAccounts
   for (const std::string& linha : linhas) EXPECT_EQ(linha.size(), 240u) << linha;
   EXPECT_EQ(Campo(linhas.back(), 1, 8), "00199999");
   EXPECT_EQ(Campo(linhas.back(), 18, 29), "000007000030");
+}
+
+// The run reads the items once and splits them into the file's batches itself. Each batch
+// must hold exactly the items, in the order, that the host's select gives for the batch
+// with the per-batch WHERE lines, read here by the engine itself.
+TEST(RemessaRun, EachBatchHoldsTheItemsThePerBatchSelectGivesInItsOrder) {
+  Ambiente a;
+  // More batches than the demo's: the TED under service 10 and modality 31 split in two
+  // (D4 under service 21); the transfer stays in D1's batch, after it.
+  a.Exec(Modalidade(2, "finalidade_doc = 10"));
+  a.Exec(Modalidade(4, "finalidade_doc = 21"));
+  // A window of its own on the batch while it waits, to read the items the per-batch way.
+  std::unique_ptr<TF_Enviar_Pagamento_Banco> janela = host::CreatePaymentWindow(a.db(), nullptr, 1);
+  ASSERT_NO_THROW(a.Enviar());
+  ASSERT_THAT(Textos(a.ui), ElementsAre(Gerado(a.CaminhoDoDia()))) << "the batch went through";
+
+  // What the file holds: each batch header's service and modality, and the reference of
+  // each item's first segment (A 74-93, J 183-202, O 123-142, N 18-37).
+  using Lote = std::pair<std::string, std::vector<std::string>>;  // "service/modality", references
+  std::vector<Lote> no_arquivo;
+  for (const std::string& linha : Linhas(a.CaminhoDoDia())) {
+    const std::string tipo = Campo(linha, 8, 8);
+    if (tipo == "1") no_arquivo.push_back({Campo(linha, 10, 11) + "/" + Campo(linha, 12, 13), {}});
+    if (tipo != "3") continue;
+    const std::string segmento = Campo(linha, 14, 14);
+    std::string referencia;
+    if (segmento == "A") referencia = Campo(linha, 74, 93);
+    if (segmento == "J" && Campo(linha, 18, 19) != "52") referencia = Campo(linha, 183, 202);
+    if (segmento == "O") referencia = Campo(linha, 123, 142);
+    if (segmento == "N") referencia = Campo(linha, 18, 37);
+    referencia.erase(referencia.find_last_not_of(' ') + 1);
+    if (!referencia.empty()) no_arquivo.back().second.push_back(referencia);
+  }
+
+  // What the per-batch select gives, batch list row by batch list row.
+  platform::db::Query& lotes = janela->Q_Lote;
+  lotes.ParamByName("SEQUENCIAL_PAGAMENTO").AsInteger(1);
+  lotes.Open();
+  std::vector<Lote> esperado;
+  for (lotes.First(); !lotes.Eof(); lotes.Next()) {
+    const std::string modalidade = lotes.FieldByName("MODALIDADE_PAGAMENTO").AsString();
+    const std::string finalidade = lotes.FieldByName("FINALIDADE_DOC").AsString();
+    platform::db::Query& itens = host::testing::OpenItems(
+        *janela, "WHERE V.MODALIDADE_PAGAMENTO = :MODALIDADE_PAGAMENTO   AND V.FINALIDADE_DOC = :FINALIDADE_DOC ",
+        {{"MODALIDADE_PAGAMENTO", Variant(modalidade)}, {"FINALIDADE_DOC", Variant(finalidade)}});
+    Lote lote{std::string(2 - std::min<std::size_t>(2, finalidade.size()), '0') + finalidade + "/" + modalidade, {}};
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+      lote.second.push_back(itens.FieldByName("TIPO").AsString() + itens.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO").AsString());
+    }
+    esperado.push_back(lote);
+  }
+  ASSERT_THAT(esperado, SizeIs(8)) << "the fixture makes eight batches";
+  const auto credito = std::find_if(esperado.begin(), esperado.end(), [](const Lote& l) { return l.first == "20/01"; });
+  ASSERT_NE(credito, esperado.end());
+  ASSERT_THAT(credito->second, ElementsAre("D1", "T1")) << "the per-batch select itself";
+  EXPECT_EQ(no_arquivo, esperado);
 }
 
 TEST(RemessaRun, SegmentACarriesTheItemReferenceAndTheTedAccountKind) {
