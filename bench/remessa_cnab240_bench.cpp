@@ -29,7 +29,7 @@
 #include "platform/sys/errors.h"
 #include "platform/ui/application.h"
 #include "platform/ui/scripted_frontend.h"
-#include "plugin/frame/library.h"
+#include "plugin/library/library.h"
 #include "tests/support/temp_directory.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/sys/text_file.h"
-#include "plugin/frame/library.h"
+#include "plugin/library/library.h"
 #include "tests/support/temp_directory.h"
 
 namespace {

@@ -7,7 +7,8 @@
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "plugin/forms/processar_contabilizacao_inconsistencia.h"
-#include "plugin/frame/library.h"
+#include "plugin/forms/janelas_compartilhadas.h"
+#include "plugin/frame/data_base.h"
 
 namespace kelto {
 

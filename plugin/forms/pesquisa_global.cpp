@@ -5,7 +5,7 @@
 #include "platform/sys/utf8.h"
 #include "plugin/forms/barra_pesquisa.h"
 #include "plugin/forms/ordenar_por_coluna.h"
-#include "plugin/frame/library.h"
+#include "plugin/frame/data_base.h"
 
 namespace kelto {
 

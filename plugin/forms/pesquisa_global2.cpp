@@ -7,7 +7,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/utf8.h"
 #include "plugin/forms/barra_pesquisa.h"
-#include "plugin/frame/library.h"
+#include "plugin/frame/data_base.h"
 
 namespace kelto {
 

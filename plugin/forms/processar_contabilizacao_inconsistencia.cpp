@@ -4,7 +4,7 @@
 #include "platform/report/text_renderer.h"
 #include "platform/sys/date_format.h"
 #include "platform/ui/application.h"
-#include "plugin/frame/library.h"
+#include "plugin/frame/data_base.h"
 #include "plugin/frame/shared_operations.h"
 
 namespace kelto {

@@ -6,7 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/utf8.h"
-#include "plugin/frame/library.h"
+#include "plugin/frame/data_base.h"
 
 namespace kelto {
 namespace {

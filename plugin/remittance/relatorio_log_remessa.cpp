@@ -2,7 +2,7 @@
 // suppliers, under the company, payment date and batch the run writes in the header.
 #include "plugin/remittance/relatorio_log_remessa.h"
 
-#include "plugin/frame/library.h"
+#include "plugin/frame/data_base.h"
 
 namespace kelto {
 namespace {

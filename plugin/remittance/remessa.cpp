@@ -11,7 +11,7 @@
 #include "platform/sys/utf8.h"
 #include "platform/ui/application.h"
 #include "plugin/common/texto.h"
-#include "plugin/frame/library.h"
+#include "plugin/frame/data_base.h"
 #include "plugin/frame/shared_operations.h"
 #include "plugin/remittance/relatorio_log_remessa.h"
 

@@ -11,7 +11,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/format.h"
 #include "plugin/common/texto.h"
-#include "plugin/frame/library.h"
+#include "plugin/frame/data_base.h"
 
 namespace kelto::retorno {
 namespace {

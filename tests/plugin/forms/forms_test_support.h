@@ -19,7 +19,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form_driver.h"
 #include "platform/ui/scripted_frontend.h"
-#include "plugin/frame/library.h"
+#include "plugin/library/library.h"
 #include "tests/platform/ui/ui_test_support.h"
 #include "tests/plugin/frame/frame_test_support.h"
 

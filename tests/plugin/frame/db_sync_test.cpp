@@ -12,7 +12,7 @@
 #include "host/host_database.h"
 #include "include/kelto/exports.h"
 #include "platform/sys/errors.h"
-#include "plugin/frame/library.h"
+#include "plugin/frame/data_base.h"
 #include "tests/plugin/frame/frame_test_support.h"
 
 namespace kelto {

@@ -14,7 +14,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/sys/variant.h"
-#include "plugin/frame/library.h"
+#include "plugin/library/library.h"
 
 namespace kelto::testing {
 

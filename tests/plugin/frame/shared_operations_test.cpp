@@ -12,7 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/sys/datetime.h"
 #include "platform/sys/errors.h"
-#include "plugin/frame/library.h"
+#include "plugin/library/library.h"
 #include "tests/plugin/frame/frame_test_support.h"
 
 namespace kelto {

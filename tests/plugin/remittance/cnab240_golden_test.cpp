@@ -27,7 +27,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/scripted_frontend.h"
-#include "plugin/frame/library.h"
+#include "plugin/library/library.h"
 #include "plugin/remittance/cnab240.h"
 #include "plugin/remittance/cnab240_registros.h"
 #include "plugin/remittance/remessa.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/scripted_frontend.h"
-#include "plugin/frame/library.h"
+#include "plugin/library/library.h"
 
 namespace kelto {
 namespace {

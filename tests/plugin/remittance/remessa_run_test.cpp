@@ -32,7 +32,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/scripted_frontend.h"
-#include "plugin/frame/library.h"
+#include "plugin/library/library.h"
 #include "tests/host/payment_test_support.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/support/read_bytes.h"

@@ -1,9 +1,9 @@
-#include "plugin/frame/db_sync.h"
+#include "plugin/library/db_sync.h"
 
 #include "platform/sys/errors.h"
 #include "platform/ui/application.h"
 #include "plugin/forms/erro.h"
-#include "plugin/frame/library.h"
+#include "plugin/library/library.h"
 #include "plugin/frame/shared_operations.h"
 
 namespace kelto {

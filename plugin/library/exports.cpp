@@ -3,8 +3,8 @@
 #include "include/kelto/exports.h"
 
 #include "platform/sys/errors.h"
-#include "plugin/frame/db_sync.h"
-#include "plugin/frame/library.h"
+#include "plugin/library/db_sync.h"
+#include "plugin/library/library.h"
 #include "plugin/remittance/registro.h"
 #include "plugin/returns/retorno_cnab240.h"
 
