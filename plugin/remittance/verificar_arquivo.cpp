@@ -91,12 +91,27 @@ class Verificacao {
   Verificacao(const TF_Enviar_Pagamento_Banco_Senha& senha, EstadoRemessa& estado, Regras regras, std::int64_t banco)
       : senha_(senha), estado_(estado), regras_(regras), banco_(banco) {}
 
+  // The file is read as a stream, twice as the check reads it (the line lengths, then the
+  // header, the lines after it and the trailer), never held whole in memory.
   void Executar() {
-    const std::vector<std::string> linhas = platform::sys::ReadAllLines(estado_.Arquivo_Remessa);
-    ConferirTamanhos(linhas);
+    ConferirTamanhos();
+    platform::sys::TextFileReader arquivo(estado_.Arquivo_Remessa);
+    std::string primeira;
+    std::string segunda;
+    const bool tem_primeira = arquivo.ReadLine(primeira);
+    const bool tem_segunda = regras_.familia == Familia::kCnab240 && tem_primeira && arquivo.ReadLine(segunda);
     std::int64_t contagem = 0;
-    if (!ConferirHeader(linhas, contagem)) return;
-    ConferirTrailler(linhas, contagem);
+    if (!ConferirHeader(tem_primeira ? primeira : std::string(), tem_segunda ? segunda : std::string(), contagem)) return;
+    // The file's last line, which is a header's own line when nothing follows it.
+    std::string ultima = tem_segunda ? segunda : tem_primeira ? primeira : std::string();
+    std::int64_t sequencia_citibank = 0;
+    std::string linha;
+    while (arquivo.ReadLine(linha)) {
+      ++contagem;
+      if (regras_.familia == Familia::kCitibank) sequencia_citibank = Inteiro(linha, 4, 18);
+      ultima.swap(linha);
+    }
+    ConferirTrailler(ultima, contagem, sequencia_citibank);
     ConferirQuantidades(contagem);
     if (platform::sys::FormatFloat("0.00", senha_.Valor_Gerado) != platform::sys::FormatFloat("0.00", senha_.Valor_Esperado)) {
       Falha(kValorTotal);
@@ -109,9 +124,10 @@ class Verificacao {
     estado_.Erro_Remessa = 1;
   }
 
-  void ConferirTamanhos(const std::vector<std::string>& linhas) {
-    for (std::size_t i = 0; i < linhas.size(); ++i) {
-      const std::string& linha = linhas[i];
+  void ConferirTamanhos() {
+    platform::sys::TextFileReader arquivo(estado_.Arquivo_Remessa);
+    std::string linha;
+    for (std::size_t i = 0; arquivo.ReadLine(linha); ++i) {
       const auto tamanho = static_cast<int>(platform::sys::CharLength(linha));
       bool falhou = false;
       if (regras_.familia == Familia::kCitibank) {
@@ -129,12 +145,10 @@ class Verificacao {
 
   // Returns false when the header fails, which ends the check. Sets the count the trailer
   // check starts from.
-  bool ConferirHeader(const std::vector<std::string>& linhas, std::int64_t& contagem) {
-    const std::string primeira = linhas.empty() ? std::string() : linhas[0];
+  bool ConferirHeader(const std::string& primeira, const std::string& segunda, std::int64_t& contagem) {
     switch (regras_.familia) {
       case Familia::kCnab240: {
         if (Inteiro(primeira, 1, 3) != banco_ || Inteiro(primeira, 8, 8) != 0) return FalhaHeader(kHeaderArquivo);
-        const std::string segunda = linhas.size() > 1 ? linhas[1] : std::string();
         contagem = Inteiro(segunda, 8, 8);
         if (Inteiro(segunda, 1, 3) != banco_ || contagem != 1) return FalhaHeader(kHeaderLote);
         return true;
@@ -159,16 +173,8 @@ class Verificacao {
     return false;
   }
 
-  void ConferirTrailler(const std::vector<std::string>& linhas, std::int64_t& contagem) {
-    // The lines after those the header check read.
-    const std::size_t primeira_restante = regras_.familia == Familia::kCnab240 ? 2 : 1;
-    std::int64_t sequencia_citibank = 0;
-    // The file's last line, which is the header's own line when nothing follows it.
-    const std::string ultima = linhas.empty() ? std::string() : linhas.back();
-    for (std::size_t i = primeira_restante; i < linhas.size(); ++i) {
-      ++contagem;
-      if (regras_.familia == Familia::kCitibank) sequencia_citibank = Inteiro(linhas[i], 4, 18);
-    }
+  // `contagem`: the header's count plus the lines after those the header check read.
+  void ConferirTrailler(const std::string& ultima, std::int64_t contagem, std::int64_t sequencia_citibank) {
     switch (regras_.familia) {
       case Familia::kBradesco500:
         if (Inteiro(ultima, 1, 1) != 9) return Falha(kSemTrailler);
