@@ -14,13 +14,6 @@
 namespace platform::db {
 namespace {
 
-// The first `width` characters of a UTF-8 text.
-std::string FirstCharacters(const std::string& text, int width) {
-  std::u32string characters = sys::DecodeUtf8(text);
-  characters.resize(static_cast<std::size_t>(width));
-  return sys::EncodeUtf8(characters);
-}
-
 bool TextMatches(const std::string& value, const std::string& key, LocateOptions options) {
   if (options.partial_key ? value.size() < key.size() : value.size() != key.size()) return false;
   const std::string_view compared(value.data(), key.size());
@@ -353,7 +346,7 @@ void Dataset::CutTextsToWidth(std::vector<Variant>& values) const {
     if (field.DataType() != FieldType::kText || field.Size() <= 0 || value.type() != Variant::Type::kText) continue;
     const std::string text = value.AsText();
     if (sys::CharLength(text) > static_cast<std::size_t>(field.Size())) {
-      value = Variant(FirstCharacters(text, field.Size()));
+      value = Variant(sys::FirstCharacters(text, static_cast<std::size_t>(field.Size())));
     }
   }
 }

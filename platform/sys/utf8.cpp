@@ -137,4 +137,19 @@ std::size_t CharLength(std::string_view text) {
   return n;
 }
 
+std::string SubCharacters(std::string_view text, std::size_t from, std::size_t count) {
+  // In ASCII text a character is a byte: cut without decoding.
+  bool ascii = true;
+  for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return from >= text.size() ? std::string() : std::string(text.substr(from, count));
+  const std::u32string characters = DecodeUtf8(text);
+  return from >= characters.size() ? std::string() : EncodeUtf8(std::u32string_view(characters).substr(from, count));
+}
+
+void UpperAsciiInPlace(std::string& text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+}
+
 }  // namespace platform::sys

@@ -18,6 +18,14 @@ std::string EncodeUtf8(char32_t c);
 // Number of characters of a UTF-8 text ("Müller" has 6).
 std::size_t CharLength(std::string_view text);
 
+// Characters `from` (0-based) to `from` + `count` - 1 of a UTF-8 text, as far as the text
+// goes: empty when it ends before `from`. FirstCharacters(text, n) is its first n.
+std::string SubCharacters(std::string_view text, std::size_t from, std::size_t count);
+inline std::string FirstCharacters(std::string_view text, std::size_t count) { return SubCharacters(text, 0, count); }
+
+// a..z upper-cased in place; every other byte, accented letters included, stays.
+void UpperAsciiInPlace(std::string& text);
+
 // The text in upper case, as the runtime's locale-aware upper case does for the letters of
 // Windows-1252: ASCII, the accented Latin-1 letters ("ção" gives "ÇÃO"), š, œ, ž and ÿ.
 // Every other character, ß and µ among them, stays as it is.

@@ -102,9 +102,7 @@ Centavos Deducoes(const Dataset& item, DateTime pagamento, DateTime hoje) {
 std::string CodigoBarras(const Dataset& item) {
   const std::string campo_livre = Texto_Sem_Acentos(Texto(item, "CAMPO_LIVRE"));
   auto maiusculas = [](std::string s) {
-    for (char& c : s) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    platform::sys::UpperAsciiInPlace(s);
     return s;
   };
   const std::string livre = Espacos_Direita(maiusculas(campo_livre), 25);
@@ -113,11 +111,11 @@ std::string CodigoBarras(const Dataset& item) {
   if (Valor(item, "VALOR_DOCUMENTO") != 0) {
     codigo = banco + "9" + Zeros_Esquerda(Texto(item, "DIGITO_CODIGO_BARRA").substr(0, 1), 1) +
              Zeros_Esquerda(Texto(item, "FATOR_VENCIMENTO"), 4) +
-             platform::sys::FormatFloat("0000000000", Valor(item, "VALOR_DOCUMENTO") * 100) + livre;
+             ValorEmDigitos(EmCentavos(Valor(item, "VALOR_DOCUMENTO")), 10) + livre;
   } else {
     const DateTime vencimento = item.FieldByName("DATA_VENCIMENTO_ORIGINAL").AsDateTime();
     codigo = banco + "9" + "0" + Zeros_Esquerda(std::to_string(FatorVencimento(vencimento)), 4) +
-             platform::sys::FormatFloat("0000000000", Valor(item, "VALOR_BRUTO") * 100) + livre;
+             ValorEmDigitos(EmCentavos(Valor(item, "VALOR_BRUTO")), 10) + livre;
     codigo[4] = static_cast<char>('0' + DigitoGeralCodigoBarras(codigo));
   }
   return Zeros_Esquerda(maiusculas(Texto_Sem_Acentos(codigo)), 44);

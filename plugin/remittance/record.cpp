@@ -12,17 +12,8 @@ namespace kelto::remessa {
 namespace {
 
 using platform::sys::CharLength;
-using platform::sys::DecodeUtf8;
-using platform::sys::EncodeUtf8;
 
 std::string AsText(const Variant& value) { return value.AsText(); }
-
-bool IsAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
 
 Source FromDataSet(Origin origin, std::string name) {
   std::vector<std::string> columns;
@@ -64,37 +55,16 @@ Source Source::Then(Step step) const {
 // In ASCII text a character is a byte: First and Chars cut it without decoding.
 
 Source Source::First(int n) const {
-  return OnText([n](std::string& text) {
-    if (IsAscii(text)) {
-      if (text.size() > static_cast<std::size_t>(n)) text.resize(static_cast<std::size_t>(n));
-      return;
-    }
-    std::u32string chars = DecodeUtf8(text);
-    if (chars.size() > static_cast<std::size_t>(n)) chars.resize(static_cast<std::size_t>(n));
-    text = EncodeUtf8(chars);
-  });
+  return OnText([n](std::string& text) { text = platform::sys::FirstCharacters(text, static_cast<std::size_t>(n)); });
 }
 
 Source Source::Chars(int from, int to) const {
   return OnText([from, to](std::string& text) {
-    const auto index = static_cast<std::size_t>(from - 1);
-    const auto count = static_cast<std::size_t>(to - from + 1);
-    if (IsAscii(text)) {
-      text = index >= text.size() ? std::string() : text.substr(index, count);
-      return;
-    }
-    const std::u32string chars = DecodeUtf8(text);
-    text = index >= chars.size() ? std::string() : EncodeUtf8(chars.substr(index, count));
+    text = platform::sys::SubCharacters(text, static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
   });
 }
 
-Source Source::Upper() const {
-  return OnText([](std::string& text) {
-    for (char& c : text) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-  });
-}
+Source Source::Upper() const { return OnText(platform::sys::UpperAsciiInPlace); }
 
 Source Source::NoAccents() const {
   return OnText([](std::string& text) { text = Texto_Sem_Acentos(text); });

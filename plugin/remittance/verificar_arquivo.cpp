@@ -29,10 +29,7 @@ std::string TraillerNaLinha(int contagem) {
 
 // Characters `inicio`..`fim` (1-based, inclusive) of a line, as far as the line goes.
 std::string Trecho(const std::string& linha, int inicio, int fim) {
-  const std::u32string chars = platform::sys::DecodeUtf8(linha);
-  const auto from = static_cast<std::size_t>(inicio - 1);
-  if (from >= chars.size()) return {};
-  return platform::sys::EncodeUtf8(chars.substr(from, static_cast<std::size_t>(fim - inicio + 1)));
+  return platform::sys::SubCharacters(linha, static_cast<std::size_t>(inicio - 1), static_cast<std::size_t>(fim - inicio + 1));
 }
 
 // The characters read as an integer, as the system reads record types and counts: a text
