@@ -22,6 +22,27 @@ TEST(Utf8, WidthsCountCharactersNotBytes) {
   for (const Case& c : cases) EXPECT_EQ(CharLength(c.text), c.want) << c.why;
 }
 
+TEST(Utf8, SubCharactersCountsCharactersAndNeverReadsPastTheText) {
+  struct Case {
+    const char* text;
+    std::size_t from, count;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"São João", 0, 3, "São"},     // an accented letter is one character of two bytes
+      {"São João", 4, 4, "João"},
+      {"São João", 6, 10, "ão"},     // as far as the text goes
+      {"São", 3, 1, ""},             // past the end
+      {"ABCDEF", 2, 2, "CD"},        // ASCII
+      {"ABC", 5, 1, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SubCharacters(c.text, c.from, c.count), c.want) << c.text << " " << c.from;
+  EXPECT_EQ(FirstCharacters("Ávila", 2), "Áv");
+  std::string text = "são joão d'ávila";
+  UpperAsciiInPlace(text);
+  EXPECT_EQ(text, "SãO JOãO D'áVILA") << "a..z only";
+}
+
 TEST(Utf8, MalformedBytesAreTakenOneByOne) {
   struct Case {
     const char* text;
