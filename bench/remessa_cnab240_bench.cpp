@@ -283,7 +283,7 @@ void BM_RemessaCnab240(benchmark::State& state) {
                  static_cast<std::uintmax_t>(HashOf(arquivo)));
   }
 }
-BENCHMARK(BM_RemessaCnab240)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RemessaCnab240)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
