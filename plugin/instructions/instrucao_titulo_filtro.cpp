@@ -128,9 +128,7 @@ void TF_Instrucao_Titulo::DefinirParametros(Query& q) const {
   if (platform::db::Param* p = q.Params().FindParam("empresa")) p->AsInteger(EmpresaSelecionada());
   if (CheckBox1.Checked() && q.Params().FindParam("data_inicial") != nullptr) {
     q.ParamByName("data_inicial").AsDateTime(AdrockDateTimeEdit1.Date().value_or(platform::sys::Today()));
-    // The whole last day counts: dates are stored with their time.
-    q.ParamByName("data_final")
-        .AsDateTime(AdrockDateTimeEdit2.Date().value_or(platform::sys::Today()) + 1.0 - 1.0 / platform::sys::kMillisecondsPerDay);
+    q.ParamByName("data_final").AsDateTime(AdrockDateTimeEdit2.Date().value_or(platform::sys::Today()));
   }
   if (cbEspecie.Checked()) {
     if (platform::db::Param* p = q.Params().FindParam("CODIGO_ESPECIE")) p->AsString(Aparar(edEspecie.Text()));
