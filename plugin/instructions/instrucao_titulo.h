@@ -189,7 +189,7 @@ class TF_Instrucao_Titulo : public TF_Single_Form {
   void LigarEventos();
   void AbrirTitulo(platform::db::Query& q);
   void DefinirParametros(platform::db::Query& q) const;
-  std::string LinhaForaDaLista() const;
+  std::string LinhaForaDaLista();
   std::string LinhaWhereDaPesquisa();
   std::int64_t EmpresaSelecionada() const;
   void AtualizarBotoesLista();

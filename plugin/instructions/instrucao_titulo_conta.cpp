@@ -1,5 +1,8 @@
 // The instruction workspace's account panel: the local company and the current account
 // of the collection type's bank, for instructions that move titles to a "CO" type.
+#include <optional>
+#include <string>
+
 #include "platform/db/query.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/format.h"

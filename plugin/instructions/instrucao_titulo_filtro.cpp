@@ -147,17 +147,16 @@ void TF_Instrucao_Titulo::AbrirTitulo(Query& q) {
   q.Open();
 }
 
-std::string TF_Instrucao_Titulo::LinhaForaDaLista() const {
+std::string TF_Instrucao_Titulo::LinhaForaDaLista() {
   std::vector<std::int64_t> chaves;
   chaves.reserve(static_cast<std::size_t>(Q_Instrucao.RecordCount()));
   if (Q_Instrucao.Active()) {
-    // The list's rows are read without moving its cursor: the grid stays where it was.
-    auto& lista = const_cast<platform::db::Dataset&>(Q_Instrucao);
-    const int atual = lista.RecNo();
-    for (lista.First(); !lista.Eof(); lista.Next()) {
-      chaves.push_back(lista.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsInteger());
+    // The list's cursor is put back where it was: its grid stays on the same row.
+    const int atual = Q_Instrucao.RecNo();
+    for (Q_Instrucao.First(); !Q_Instrucao.Eof(); Q_Instrucao.Next()) {
+      chaves.push_back(Q_Instrucao.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsInteger());
     }
-    if (atual > 0) lista.SetRecNo(atual);
+    if (atual > 0) Q_Instrucao.SetRecNo(atual);
   }
   return instrucao::LinhaForaDaLista(chaves);
 }
