@@ -267,6 +267,99 @@ void InsertBatch(Connection& c) {
           {"finalidade_doc", "20"}, {"tipo_doc", "01"}, {"tipo_conta", "01"}});
 }
 
+// Receivable titles in bank collection at Banco do Brasil and what the instruction
+// workspace offers for them: title kinds, collection types (type 2 is bound to Bradesco,
+// where the company keeps a collection account), the instruction catalogue and one closed
+// load. Titles 5001 to 5008 are open; 5009 is settled.
+void InsertReceivables(Connection& c) {
+  Insert(c, "kelto_fin.parametros", {{"codigo_empresa", kDemoEmpresa}, {"codigo_instrucao_cobranca", Variant()}});
+  Insert(c, "kelto_fin.especie_titulo",
+         {{"sequencial_especie_titulo", 1}, {"codigo_especie", "DM"}, {"descricao", "Duplicata mercantil"},
+          {"remessa_bancaria", 1}});
+  Insert(c, "kelto_fin.especie_titulo",
+         {{"sequencial_especie_titulo", 2}, {"codigo_especie", "NP"}, {"descricao", "Nota promissória"},
+          {"remessa_bancaria", 0}});
+  struct Especie {
+    std::int64_t id;
+    const char *descricao, *tipo;
+    Variant banco;
+    double mora, multa;
+  };
+  const Especie especies[] = {
+      {1, "Carteira simples", "CS", Variant(), 0.0, 0.0},
+      {2, "Cobrança registrada Bradesco", "CO", 237, 0.033, 2.0},
+      {3, "Cobrança registrada Banco do Brasil", "CO", 1, 0.033, 2.0},
+  };
+  for (const Especie& e : especies) {
+    Insert(c, "kelto_fin.especie_cobranca",
+           {{"id_especie_cobranca", e.id}, {"descricao", e.descricao}, {"tipo", e.tipo}, {"codigo_banco", e.banco},
+            {"percentual_mora_diaria", e.mora}, {"multa", e.multa}});
+  }
+  Insert(c, "kelto_fin.agencia",
+         {{"sequencial_agencia", 3}, {"codigo_banco", 237}, {"codigo_agencia", "3381"}, {"digito", "2"},
+          {"nome", "Agência Bradesco Paulista"}, {"endereco", "Avenida Paulista 1450"}});
+  Insert(c, "kelto_fin.conta_corrente",
+         {{"sequencial_conta_corrente", 3}, {"sequencial_agencia", 3}, {"codigo_empresa", kDemoEmpresa},
+          {"numero_conta", "45678"}, {"digito", "0"}, {"nome", "Conta Cobrança Bradesco"}});
+
+  struct Instrucao {
+    std::int64_t codigo;
+    const char *descricao, *campo, *tipo;
+    int gera_remessa, complemento;
+  };
+  const Instrucao instrucoes[] = {
+      {1, "Pedido de baixa", "", "V", 1, 1},
+      {2, "Concessão de abatimento", "", "N", 1, 1},
+      {3, "Alteração de vencimento", "", "D", 1, 1},
+      {4, "Protestar", "", "N", 1, 1},
+      {5, "Alteração de espécie de cobrança", "I", "V", 0, 0},
+      {6, "Sustar protesto", "", "C", 1, 1},
+  };
+  for (const Instrucao& i : instrucoes) {
+    Insert(c, "kelto_fin.instrucao_cobranca",
+           {{"codigo_instrucao_cobranca", i.codigo}, {"descricao", i.descricao},
+            {"campo_modificacao", *i.campo ? Variant(i.campo) : Variant()}, {"gera_remessa", i.gera_remessa},
+            {"tipo_complemento", i.tipo}, {"complemento", i.complemento}});
+  }
+  // Protests are for the finance manager only.
+  Insert(c, "kelto_fin.instrucao_cobranca_bloqueio", {{"codigo_instrucao_cobranca", 4}, {"nome_usuario", "FINANCEIRO"}});
+
+  struct Titulo {
+    std::int64_t chave;
+    const char *cliente, *numero, *numero_banco, *origem;
+    Variant emissao, vencimento;
+    double valor;
+    bool baixado;
+  };
+  const Titulo titulos[] = {
+      {5001, "SUPERMERCADO BOA VISTA LTDA", "NF 10231/1", "00010231001", "D", Date(2026, 11, 16), Date(2026, 12, 16), 4350.00, false},
+      {5002, "SUPERMERCADO BOA VISTA LTDA", "NF 10231/2", "00010231002", "D", Date(2026, 11, 16), Date(2027, 1, 15), 4350.00, false},
+      {5003, "ATACADÃO SÃO JORGE S.A.", "NF 10244/1", "00010244001", "D", Date(2026, 11, 20), Date(2026, 12, 21), 12780.35, false},
+      {5004, "PADARIA E CONFEITARIA ESTRELA", "NF 10251/1", "00010251001", "D", Date(2026, 11, 25), Date(2026, 12, 28), 918.40, false},
+      {5005, "COMERCIAL IRMÃOS TAVARES LTDA", "NF 10263/1", "00010263001", "D", Date(2026, 12, 1), Date(2027, 1, 4), 2240.00, false},
+      {5006, "COMERCIAL IRMÃOS TAVARES LTDA", "CH 000871", "00000871000", "N", Date(2026, 12, 2), Date(2026, 12, 30), 1500.00, false},
+      {5007, "MERCEARIA DONA ZULMIRA", "NF 10270/1", "00010270001", "D", Date(2026, 12, 3), Date(2027, 1, 6), 385.90, false},
+      {5008, "DISTRIBUIDORA CENTRO-OESTE LTDA", "NF 10281/1", "00010281001", "D", Date(2026, 12, 7), Date(2027, 1, 11), 27615.00, false},
+      {5009, "PADARIA E CONFEITARIA ESTRELA", "NF 10199/1", "00010199001", "D", Date(2026, 10, 20), Date(2026, 11, 20), 650.00, true},
+  };
+  for (const Titulo& t : titulos) {
+    Insert(c, "kelto_fin.titulo_receber",
+           {{"sequencial_titulo_receber", t.chave}, {"codigo_empresa", kDemoEmpresa}, {"codigo_empresa_local", 1},
+            {"sequencial_especie_titulo", std::string_view(t.origem) == "D" ? 1 : 2}, {"id_especie_cobranca", 3},
+            {"codigo_cliente", t.chave - 4000}, {"descricao", t.cliente}, {"numero_titulo", t.numero},
+            {"numero_titulo_banco", t.numero_banco}, {"data_emissao", t.emissao}, {"data_vencimento", t.vencimento},
+            {"valor", t.valor}, {"abatimento", 0.0}, {"multa", 0.0}, {"mora_diaria", 0.0}, {"origem", t.origem},
+            {"codigo_banco", 1}, {"data_baixa", t.baixado ? Date(2026, 11, 20) : Variant()}});
+  }
+  // Load 1 was closed on 10/12/2026 with the orders of titles 5003 and 5004.
+  Insert(c, "kelto_ven.romaneio", {{"sequencial_romaneio", 1}, {"data_baixa", Date(2026, 12, 10)}});
+  for (const std::int64_t pedido : {7003, 7004}) {
+    Insert(c, "kelto_ven.item_romaneio", {{"sequencial_romaneio", 1}, {"sequencial_pedido", pedido}});
+    Insert(c, "kelto_fin.relacionamento_titulo_receber",
+           {{"sequencial_titulo_receber", pedido - 2000}, {"sequencial_pedido", pedido}});
+  }
+}
+
 }  // namespace
 
 bool CreateDemoData(Connection& connection, const std::filesystem::path& db_dir) {
@@ -282,6 +375,7 @@ bool CreateDemoData(Connection& connection, const std::filesystem::path& db_dir)
   InsertBanksAndAccounts(connection, db_dir);
   InsertSuppliers(connection);
   InsertBatch(connection);
+  InsertReceivables(connection);
   tx.Commit();
   return true;
 }

@@ -72,6 +72,42 @@ HostSession::HostSession(Connection& connection, std::int64_t empresa) : connect
     q.Open();
     return q.IsEmpty() ? Variant() : q.FieldByName("codigo_usuario").Value();
   });
+  RegisterReceivableFunctions();
+}
+
+// The functions the collection-instruction workspace calls: permissions on companies and
+// instructions, and the open value and description of a receivable title.
+void HostSession::RegisterReceivableFunctions() {
+  // The demo host keeps no per-user company permissions: every company is permitted.
+  connection_.RegisterFunction("KELTO.PERMISSAO_EMPRESA", 1, [](const std::vector<Variant>&) { return Variant(1); });
+  // 1 unless kelto_fin.instrucao_cobranca_bloqueio bars the database user from the instruction.
+  connection_.RegisterFunction("KELTO_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO", 1,
+                               [this](const std::vector<Variant>& args) {
+                                 Query user(connection_, connection_.dialect().CurrentUserSql("USER"));
+                                 user.Open();
+                                 Query q(connection_,
+                                         "SELECT 1 FROM kelto_fin.instrucao_cobranca_bloqueio "
+                                         "WHERE codigo_instrucao_cobranca = :codigo AND nome_usuario = :nome");
+                                 q.ParamByName("codigo").SetValue(args.at(0));
+                                 q.ParamByName("nome").AsString(user.FieldByName("USER").AsString());
+                                 q.Open();
+                                 return Variant(q.IsEmpty() ? 1 : 0);
+                               });
+  // The title's value less its abatement; null for a title that does not exist.
+  connection_.RegisterFunction("KELTO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", 1, [this](const std::vector<Variant>& args) {
+    Query q(connection_,
+            "SELECT valor - COALESCE(abatimento, 0) AS aberto FROM kelto_fin.titulo_receber "
+            "WHERE sequencial_titulo_receber = :chave");
+    q.ParamByName("chave").SetValue(args.at(0));
+    q.Open();
+    return q.IsEmpty() ? Variant() : q.FieldByName("aberto").Value();
+  });
+  connection_.RegisterFunction("KELTO_FIN.DESCRICAO_TITULO_RECEBER", 1, [this](const std::vector<Variant>& args) {
+    Query q(connection_, "SELECT descricao FROM kelto_fin.titulo_receber WHERE sequencial_titulo_receber = :chave");
+    q.ParamByName("chave").SetValue(args.at(0));
+    q.Open();
+    return q.IsEmpty() ? Variant() : q.FieldByName("descricao").Value();
+  });
 }
 
 void HostSession::AddAccountingInconsistency(AccountingInconsistency inconsistency) {

@@ -18,7 +18,9 @@ namespace host {
 // KELTO.PKG_ERRO.MENSAGEM_ERRO, KELTO.PKG_KELTO.GET_CODIGO_USUARIO, and the accounting
 // inconsistencies of KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL: GRAVA_INCONSISTENCIA writes the
 // session's pending ones into kelto_fis.inconsistencia_contabilizacao, ZERA_INCONSISTENCIA
-// forgets them). On engines that take functions from the host they are registered on the
+// forgets them; for receivables KELTO.PERMISSAO_EMPRESA,
+// KELTO_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO, KELTO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO
+// and KELTO_FIN.DESCRICAO_TITULO_RECEBER). On engines that take functions from the host they are registered on the
 // connection, which must outlive this object.
 class HostSession {
  public:
@@ -39,6 +41,8 @@ class HostSession {
   const std::vector<AccountingInconsistency>& PendingAccountingInconsistencies() const { return pending_; }
 
  private:
+  void RegisterReceivableFunctions();
+
   platform::db::Connection& connection_;
   std::int64_t empresa_;
   std::vector<AccountingInconsistency> pending_;
@@ -54,7 +58,8 @@ void CreateSchema(platform::db::Connection& connection);
 // company, users and configuration, banks, the company's accounts at Banco do Brasil (the
 // paying one's remittance and return directories are "<db_dir>/remessa/" and
 // "<db_dir>/retorno/", absolute, with the trailing separator, created here), suppliers,
-// payable titles, and payment batch 1 waiting to be sent.
+// payable titles, payment batch 1 waiting to be sent, and receivable titles in bank
+// collection with the collection types and instructions the instruction workspace uses.
 // Returns false, changing nothing, when the demo data was already present. Throws
 // FileError when a directory cannot be created and DatabaseError when an insert fails;
 // nothing is inserted then.

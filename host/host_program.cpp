@@ -1,7 +1,9 @@
 #include "host/host_program.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "platform/sys/errors.h"
 #include "platform/ui/application.h"
 #include "platform/ui/console_frontend.h"
+#include "platform/ui/roteiro_frontend.h"
 
 namespace host {
 namespace {
@@ -115,6 +118,15 @@ int RunRetorno(CommandContext& context) {
   return 0;
 }
 
+// instrucao: the host's menu opening the collection-instruction workspace through the
+// export ex_instrucao, modally: the command ends when the window is closed.
+int RunInstrucao(CommandContext& context) {
+  for (const std::string& arg : context.options.arguments) throw UsageError("instrucao: unknown argument " + arg);
+  const auto instrucao = context.plugin.Export<kelto::exports::InstrucaoFn>(kelto::exports::kInstrucao);
+  instrucao(nullptr, true);
+  return 0;
+}
+
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"init", {"init [--demo]", "creates the host's tables; --demo adds a demo company, users and parameters", RunInit}},
@@ -123,6 +135,9 @@ const std::map<std::string, Command>& Commands() {
       {"retorno", {"retorno LAYOUT FILE",
                    "loads the bank's return FILE with the layout's export (e.g. cnab240) and shows the rows loaded",
                    RunRetorno}},
+      {"instrucao", {"instrucao",
+                     "opens the collection-instruction workspace (with --roteiro, plays a clerk's session in it)",
+                     RunInstrucao}},
   };
   return commands;
 }
@@ -157,11 +172,23 @@ class InstalledApplication {
   }
 }
 
+// The console, or the console playing the script of --roteiro. Throws platform::FileError
+// when the script cannot be read and platform::ui::RoteiroError when it cannot be parsed.
+std::unique_ptr<platform::ui::ConsoleFrontend> MakeFrontend(const Options& options) {
+  if (options.roteiro.empty()) return std::make_unique<platform::ui::ConsoleFrontend>(options.unattended);
+  std::ifstream script(options.roteiro);
+  if (!script) throw platform::FileError(options.roteiro, "open", "cannot be read");
+  return std::make_unique<platform::ui::RoteiroFrontend>(
+      platform::ui::ParseRoteiro(script, options.roteiro), options.roteiro, std::cin, std::cout, std::cerr,
+      platform::ui::ConsoleFrontend::Options{.unattended = options.unattended, .interactive = false});
+}
+
 int RunCommand(const Options& options, const Command& command, std::ostream& out) {
   // The fixed clock lasts for this run only; whoever runs it gets its own clock back.
   std::optional<platform::sys::ScopedClock> fixed_clock;
   if (options.clock) fixed_clock.emplace(*options.clock);
-  platform::ui::ConsoleFrontend frontend(options.unattended);
+  const std::unique_ptr<platform::ui::ConsoleFrontend> console = MakeFrontend(options);
+  platform::ui::ConsoleFrontend& frontend = *console;
   // Freed by the plug-in session before the plug-in is unloaded: the windows the library
   // leaves with it run the library's code when they go.
   auto app = std::make_unique<platform::ui::Application>(frontend);

@@ -27,6 +27,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--yes") {
       options.unattended = true;
+    } else if (arg == "--roteiro") {
+      options.roteiro = value_of(arg);
+      if (options.roteiro.empty()) throw UsageError("--roteiro wants the path of a script");
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (!arg.empty() && arg[0] == '-') {
@@ -43,7 +46,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string Usage() {
-  return "Usage: keltohost [--db DIR] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--yes] COMMAND [ARGS...]\n"
+  return "Usage: keltohost [--db DIR] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--yes] [--roteiro FILE] COMMAND [ARGS...]\n"
          "\n"
          "The stand-in host: opens the embedded database, hands it to the bank plug-in\n"
          "(libkeltobank.so) the way the host application does, and runs one command.\n"
@@ -53,6 +56,8 @@ std::string Usage() {
          "  --clock T    fixes today and now, T = \"YYYY-MM-DD HH:MM:SS\", for reproducible files\n"
          "  --yes        runs unattended: confirmations answered Yes, OK pressed,\n"
          "               file dialogs cancelled\n"
+         "  --roteiro FILE  plays the windows a command opens from the script FILE, a clerk's\n"
+         "               session in the form driver's words (docs/roteiro.md)\n"
          "  --help       shows this text; COMMAND --help shows the command's\n"
          "\n"
          "Environment:\n"

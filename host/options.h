@@ -1,5 +1,5 @@
 // The command line of keltohost:
-//   keltohost [--db DIR] [--clock "YYYY-MM-DD HH:MM:SS"] [--yes] COMMAND [ARGS...]
+//   keltohost [--db DIR] [--clock "YYYY-MM-DD HH:MM:SS"] [--yes] [--roteiro FILE] COMMAND [ARGS...]
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,7 @@ struct Options {
   bool help = false;                                  // --help before the command
   std::string command;                                // empty when only options were given
   std::vector<std::string> arguments;                 // what follows the command
+  std::string roteiro;                                // --roteiro: the script of a clerk's session; empty for none
 };
 
 // Reads the options that precede the command. Throws UsageError for an unknown option, a

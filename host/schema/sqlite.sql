@@ -373,3 +373,136 @@ CREATE TABLE IF NOT EXISTS kelto_rh.parametro_pagamento_inss (
   codigo                      VARCHAR(6),
   descricao                   VARCHAR(60)
 );
+
+-- kelto_fin: receivable titles and their collection instructions ----------------------------
+
+-- General finance parameters per company. CODIGO_INSTRUCAO_COBRANCA: the highest
+-- collection-instruction code the company may use; null for no limit.
+CREATE TABLE IF NOT EXISTS kelto_fin.parametros (
+  codigo_empresa            NUMBER(10) PRIMARY KEY,
+  codigo_instrucao_cobranca NUMBER(10)
+);
+
+-- Title kinds. REMESSA_BANCARIA 1 for the kinds sent to the bank for collection.
+CREATE TABLE IF NOT EXISTS kelto_fin.especie_titulo (
+  sequencial_especie_titulo NUMBER(10) PRIMARY KEY,
+  codigo_especie            VARCHAR(5) NOT NULL,
+  descricao                 VARCHAR(60),
+  remessa_bancaria          NUMBER(1) DEFAULT 0
+);
+
+-- Collection types. TIPO 'CO' marks a type bound to a bank account (CODIGO_BANCO);
+-- PERCENTUAL_MORA_DIARIA and MULTA are percentages or amounts as the configuration's
+-- CALCULO_MORA and CALCULO_MULTA say.
+CREATE TABLE IF NOT EXISTS kelto_fin.especie_cobranca (
+  id_especie_cobranca    NUMBER(10) PRIMARY KEY,
+  descricao              VARCHAR(60),
+  tipo                   VARCHAR(2),
+  codigo_banco           NUMBER(3),
+  percentual_mora_diaria NUMBER(15,4),
+  multa                  NUMBER(15,4)
+);
+
+-- The catalogue of collection instructions. CAMPO_MODIFICACAO: the field the instruction
+-- changes ('I' the collection type); TIPO_COMPLEMENTO 'N' number, 'D' date, 'C' text,
+-- 'V' none; COMPLEMENTO 1 when the instruction takes a complement; GERA_REMESSA 1 when it
+-- goes to the bank in the next remittance.
+CREATE TABLE IF NOT EXISTS kelto_fin.instrucao_cobranca (
+  codigo_instrucao_cobranca NUMBER(10) PRIMARY KEY,
+  descricao                 VARCHAR(40) NOT NULL,
+  campo_modificacao         VARCHAR(1),
+  gera_remessa              NUMBER(1) DEFAULT 0,
+  tipo_complemento          VARCHAR(1),
+  complemento               NUMBER(1) DEFAULT 0
+);
+
+-- Database users who may not use an instruction; what
+-- KELTO_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO reads.
+CREATE TABLE IF NOT EXISTS kelto_fin.instrucao_cobranca_bloqueio (
+  codigo_instrucao_cobranca NUMBER(10) NOT NULL,
+  nome_usuario              VARCHAR(30) NOT NULL,
+  PRIMARY KEY (codigo_instrucao_cobranca, nome_usuario)
+);
+
+-- Receivable titles; DATA_BAIXA is set once the title is settled. DESCRICAO is the title's
+-- description as the host shows it (the customer's name). ORIGEM 'D' for titles of
+-- duplicatas. CODIGO_BANCO: the bank that collects the title. Amounts in reais.
+CREATE TABLE IF NOT EXISTS kelto_fin.titulo_receber (
+  sequencial_titulo_receber NUMBER(10) PRIMARY KEY,
+  codigo_empresa            NUMBER(10) NOT NULL,
+  codigo_empresa_local      NUMBER(10) NOT NULL,
+  sequencial_especie_titulo NUMBER(10),
+  id_especie_cobranca       NUMBER(10),
+  codigo_cliente            NUMBER(10),
+  descricao                 VARCHAR(60),
+  numero_titulo             VARCHAR(30),
+  numero_titulo_banco       VARCHAR(30),
+  data_emissao              DATE,
+  data_vencimento           DATE,
+  valor                     NUMBER(15,2),
+  abatimento                NUMBER(15,2) DEFAULT 0,
+  multa                     NUMBER(15,2),
+  mora_diaria               NUMBER(15,2),
+  origem                    VARCHAR(1),
+  codigo_banco              NUMBER(3),
+  sequencial_bordero        NUMBER(10),
+  data_baixa                DATE
+);
+CREATE INDEX IF NOT EXISTS kelto_fin.titulo_receber_empresa ON titulo_receber (codigo_empresa, data_baixa);
+
+-- The receivable titles with their title kind's code.
+CREATE VIEW IF NOT EXISTS kelto_fin.v_titulo_receber AS
+SELECT t.sequencial_titulo_receber,
+       t.codigo_empresa,
+       t.codigo_empresa_local,
+       e.codigo_especie,
+       t.id_especie_cobranca,
+       t.codigo_cliente,
+       t.descricao AS descricao_titulo,
+       t.numero_titulo,
+       t.numero_titulo_banco,
+       t.data_emissao,
+       t.data_vencimento,
+       t.valor,
+       t.abatimento,
+       t.multa,
+       t.mora_diaria,
+       t.origem,
+       t.codigo_banco,
+       t.sequencial_bordero,
+       t.data_baixa
+  FROM titulo_receber t
+  LEFT JOIN especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo;
+
+-- Links of receivable titles to the orders they came from.
+CREATE TABLE IF NOT EXISTS kelto_fin.relacionamento_titulo_receber (
+  sequencial_titulo_receber NUMBER(10) NOT NULL,
+  sequencial_pedido         NUMBER(10) NOT NULL
+);
+
+-- Collection instructions registered for receivable titles, taken by the next remittance.
+-- USUARIO: the numeric id of the database user who registered it.
+CREATE TABLE IF NOT EXISTS kelto_fin.instrucao_titulo (
+  sequencial_instrucao_receber NUMBER(10) PRIMARY KEY,
+  codigo_instrucao_cobranca    NUMBER(10) NOT NULL,
+  sequencial_titulo_receber    NUMBER(10) NOT NULL,
+  data                         DATE,
+  usuario                      NUMBER(10),
+  complemento                  VARCHAR(30),
+  observacao                   VARCHAR(1024),
+  seq_conta_corrente           NUMBER(10)
+);
+CREATE INDEX IF NOT EXISTS kelto_fin.instrucao_titulo_titulo ON instrucao_titulo (sequencial_titulo_receber);
+
+-- kelto_ven: loads ------------------------------------------------------------------------
+
+-- Loads; DATA_BAIXA is set once the load's folder is closed.
+CREATE TABLE IF NOT EXISTS kelto_ven.romaneio (
+  sequencial_romaneio NUMBER(10) PRIMARY KEY,
+  data_baixa          DATE
+);
+
+CREATE TABLE IF NOT EXISTS kelto_ven.item_romaneio (
+  sequencial_romaneio NUMBER(10) NOT NULL,
+  sequencial_pedido   NUMBER(10) NOT NULL
+);

@@ -36,12 +36,19 @@ KELTO_EXPORT void ex_gera_pagamento_eletronico_cnab240(TF_Enviar_Pagamento_Banco
 // per matched payment line, and enables b_processa. Writes nothing to the database.
 KELTO_EXPORT void ex_processar_retorno_cnab240(TF_Processar_Retorno** F_Processar_Retorno);
 
+// Opens the collection-instruction workspace TF_Instrucao_Titulo. `modal` true: waits until
+// the window closes, then frees it (a server clock more than 0.125 day away from the local
+// one shows a warning instead of the window). `modal` false: the window stays open, owned
+// by the application object. Argument 1 is the host's and is not read.
+KELTO_EXPORT void ex_instrucao(void* ignored1, bool modal);
+
 namespace kelto::exports {
 
 using DBSyncFn = void (*)(void*, platform::db::Connection*, void*);
 using LibExitFn = void (*)();
 using RemessaFn = void (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
 using RetornoFn = void (*)(TF_Processar_Retorno**);
+using InstrucaoFn = void (*)(void*, bool);
 
 inline constexpr const char* kDBSync = "DBSync";
 inline constexpr const char* kLibExit = "LibExit";
@@ -49,5 +56,6 @@ inline constexpr const char* kLibExit = "LibExit";
 inline constexpr const char* kRemessaPrefix = "ex_gera_pagamento_eletronico_";
 // The return exports are named this prefix + the layout: "cnab240".
 inline constexpr const char* kRetornoPrefix = "ex_processar_retorno_";
+inline constexpr const char* kInstrucao = "ex_instrucao";
 
 }  // namespace kelto::exports

@@ -6,6 +6,7 @@
 
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
+#include "platform/ui/console_frontend.h"
 #include "plugin/forms/processar_contabilizacao_inconsistencia.h"
 #include "plugin/forms/janelas_compartilhadas.h"
 #include "plugin/frame/data_base.h"
@@ -102,6 +103,12 @@ void TratarExcecaoDaAplicacao(const std::exception& error) {
     return;
   }
   platform::ui::GetApplication().MessageError(error.what());
+}
+
+bool TF_Erro::RunOnConsole(platform::ui::ConsoleFrontend& console) {
+  console.ShowMessage({platform::ui::MessageKind::kError, Caption(), Memo1.Text(), platform::ui::ButtonSet::kOk});
+  SetModalResult(platform::ui::ModalResult::kOk);
+  return true;
 }
 
 }  // namespace kelto

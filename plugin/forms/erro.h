@@ -51,6 +51,9 @@ class TF_Erro : public platform::ui::Form {
   // The raw message of the last exception shown.
   std::string sMensagemTecnica;
 
+  // On a text console the message is printed as an error box and the window closes with OK.
+  bool RunOnConsole(platform::ui::ConsoleFrontend& console) override;
+
  private:
   void MostrarInconsistenciasContabeis();
 };

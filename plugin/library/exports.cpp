@@ -7,6 +7,7 @@
 #include "plugin/library/library.h"
 #include "plugin/remittance/registro.h"
 #include "plugin/returns/retorno_cnab240.h"
+#include "plugin/instructions/ex_instrucao.h"
 
 KELTO_EXPORT void DBSync(void* /*ignored1*/, platform::db::Connection* database_handle, void* /*ignored3*/) {
   if (database_handle == nullptr) throw platform::DatabaseError("DBSync: the host passed no database handle");
@@ -25,3 +26,5 @@ KELTO_EXPORT void ex_processar_retorno_cnab240(TF_Processar_Retorno** F_Processa
   kelto::retorno::LeiauteRetornoCnab240 leiaute;
   kelto::retorno::ProcessarRetorno(**F_Processar_Retorno, leiaute);
 }
+
+KELTO_EXPORT void ex_instrucao(void* /*ignored1*/, bool modal) { kelto::AbrirInstrucao(modal); }
