@@ -17,6 +17,18 @@ namespace {
 constexpr std::size_t kTamanhoBloco = 64 * 1024;
 constexpr char kCtrlZ = '\x1A';
 
+// The LF bytes of `texto`.
+int FinsDeLinha(std::string_view texto) {
+  int fins = 0;
+  const char* p = texto.data();
+  const char* const fim = p + texto.size();
+  while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(fim - p)))) != nullptr) {
+    ++fins;
+    ++p;
+  }
+  return fins;
+}
+
 bool Ascii(std::string_view bytes) {
   return std::none_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
 }
@@ -76,7 +88,7 @@ int ArquivoRetorno::ContarLinhas() {
     const std::size_t ctrl_z = texto.find(kCtrlZ);
     if (ctrl_z != std::string_view::npos) texto = texto.substr(0, ctrl_z);
     if (!texto.empty()) {
-      linhas += static_cast<int>(std::count(texto.begin(), texto.end(), '\n'));
+      linhas += FinsDeLinha(texto);
       linha_aberta = texto.back() != '\n';
     }
     if (ctrl_z != std::string_view::npos) break;

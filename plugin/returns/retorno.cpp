@@ -15,8 +15,8 @@ namespace kelto::retorno {
 namespace {
 
 using platform::db::Connection;
-using platform::db::Param;
 using platform::db::Query;
+using platform::db::RowLookup;
 
 // Details whose lookups share the engine's read locks (Agrupamento).
 constexpr int kDetalhesPorGrupo = 1000;
@@ -56,15 +56,21 @@ class Agrupamento {
   int detalhes_ = 0;
 };
 
-// The layout's item query, written once per load and opened again for each detail with its
+// The layout's item query, its lines joined as a query's SQL joins them.
+std::string TextoConsulta(const LeiauteRetorno& leiaute) {
+  std::string sql;
+  for (const std::string& linha : leiaute.ConsultaItem()) sql.append(linha).append("\n");
+  return sql;
+}
+
+// The layout's item query, parsed once per load and run again for each detail with its
 // key bound to :sequencial. A key that is not a whole number, an item not found (or
 // already confirmed) and a query that fails all leave the line unmatched, without a word:
 // the return shows what it could match and nothing else.
 class BuscaItem {
  public:
-  BuscaItem(Connection& conexao, const LeiauteRetorno& leiaute) : leiaute_(leiaute), item_(conexao) {
-    for (const std::string& sql : leiaute.ConsultaItem()) item_.SQL().Add(sql);
-  }
+  BuscaItem(Connection& conexao, const LeiauteRetorno& leiaute)
+      : leiaute_(leiaute), item_(conexao, TextoConsulta(leiaute)) {}
 
   // Opens the item query for the key of `linha`; true when it found the item, which is
   // then the query's current row.
@@ -77,20 +83,18 @@ class BuscaItem {
     }
     grupo.Abrir();
     try {
-      item_.Close();
       item_.ParamByName("sequencial").AsInteger(chave);
-      item_.Open();
+      return item_.Find();
     } catch (const platform::Error&) {
       return false;
     }
-    return !item_.IsEmpty();
   }
 
-  const Query& item() const { return item_; }
+  const RowLookup& item() const { return item_; }
 
  private:
   const LeiauteRetorno& leiaute_;
-  Query item_;
+  RowLookup item_;
 };
 
 // Close, open (the host's query yields one placeholder row) and delete that row: from here
@@ -103,7 +107,7 @@ void Esvaziar(Query& retorno) {
 
 // Appends, fills and posts the row of a matched detail.
 void CarregarDetalhe(Query& retorno, const ColunaRetorno& id_coluna, LeiauteRetorno& leiaute,
-                     const LinhaRetorno& linha, const Query& item, int id) {
+                     const LinhaRetorno& linha, const RowLookup& item, int id) {
   retorno.Append();
   try {
     id_coluna.Em(retorno).SetAsInteger(id);

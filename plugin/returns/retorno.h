@@ -11,6 +11,7 @@
 
 #include "include/kelto/host_windows.h"
 #include "platform/db/dataset.h"
+#include "platform/db/row_lookup.h"
 #include "platform/sys/datetime.h"
 #include "plugin/returns/arquivo_retorno.h"
 
@@ -79,17 +80,17 @@ class LeiauteRetorno {
   virtual void Iniciar(TF_Processar_Retorno& janela, ArquivoRetorno& arquivo) = 0;
   // What `linha` is. May remember what the line says for the lines that follow.
   virtual TipoLinha Classificar(const LinhaRetorno& linha) = 0;
-  // The item query. Asked once per load, after Iniciar; the run prepares it once and binds
-  // its parameter :sequencial (the key, as a number) again for every detail. Its row, when
-  // there is one, is the detail's item.
+  // The item query. Asked once per load, after Iniciar; the run parses it once and runs it
+  // again for every detail with its parameter :sequencial bound to the key, as a number.
+  // Its first row, when there is one, is the detail's item.
   virtual const std::vector<std::string>& ConsultaItem() const = 0;
   // The text of the detail's key, read as a whole number for :sequencial; a text that is
   // not a whole number leaves the line unmatched.
   virtual std::string Chave(const LinhaRetorno& linha) const = 0;
   // Fills the row being inserted in `retorno` (ID already set) from the detail and the
-  // matched item (the query, on its row). Conversion errors go through.
+  // matched item (the item query's row: item.Value("column")). Conversion errors go through.
   virtual void Preencher(platform::db::Dataset& retorno, const LinhaRetorno& linha,
-                         const platform::db::Dataset& item) = 0;
+                         const platform::db::RowLookup& item) = 0;
   // Sets the situation columns of the row being inserted. Conversion errors go through.
   virtual void Situacao(platform::db::Dataset& retorno, const LinhaRetorno& linha) = 0;
   // After the loop, with Q_Retorno on its first row: sets b_processa.
@@ -102,7 +103,7 @@ class LeiauteRetorno {
 //    placeholder row, which is deleted);
 //  - opens the file, counts its lines (j) and hands it to Iniciar;
 //  - while the file has lines and fewer than j - 2 lines have been counted (i), reads one;
-//    a detail's key is bound to the item query, prepared once for the load, and when its
+//    a detail's key is bound to the item query, parsed once for the load, and when its
 //    item is found a row is appended with ID = i + 1, filled (Preencher, Situacao) and
 //    posted. A key that is not a number or a query that fails leaves the line unmatched,
 //    silently. Each line is looked up when it is read, so what the host's after-insert
@@ -116,7 +117,7 @@ class LeiauteRetorno {
 // Throws FileError when the file cannot be opened or read (Q_Retorno is then empty), and
 // whatever filling a matched row throws: that row is cancelled, the rows posted before it
 // stay, and b_processa stays disabled. A refusal by the layout is a silent abort.
-// Memory: the file is read as a stream, one line at a time, and the item query holds one
+// Memory: the file is read as a stream, one line at a time, and the item query keeps one
 // row; what grows with the file is Q_Retorno's rows.
 void ProcessarRetorno(TF_Processar_Retorno& janela, LeiauteRetorno& leiaute);
 

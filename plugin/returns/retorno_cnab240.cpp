@@ -317,7 +317,7 @@ std::string LeiauteRetornoCnab240::Chave(const LinhaRetorno& linha) const {
   return Apenas_Digitos(chave);
 }
 
-void LeiauteRetornoCnab240::Preencher(Dataset& retorno, const LinhaRetorno& linha, const Dataset& item) {
+void LeiauteRetornoCnab240::Preencher(Dataset& retorno, const LinhaRetorno& linha, const platform::db::RowLookup& item) {
   const Segmento& segmento = SegmentoDa(linha);
   const std::vector<ColunaRetorno>& colunas = campos_[static_cast<std::size_t>(segmento.indice)];
   for (std::size_t k = 0; k < segmento.campos.size(); ++k) {
@@ -327,8 +327,8 @@ void LeiauteRetornoCnab240::Preencher(Dataset& retorno, const LinhaRetorno& linh
   coluna(Coluna::kFormaPagamento).SetAsString(forma_pagamento_);
   coluna(Coluna::kTipo).SetAsString("D");
   coluna(Coluna::kTipoDocumento).SetAsString("00");
-  coluna(Coluna::kNumeroTitulo).SetAsString(item.FieldByName("sequencial_titulo_pagar").AsString());
-  coluna(Coluna::kIdTituloPagarModalidade).SetValue(item.FieldByName("id_titulo_pagar_modalidade").Value());
+  coluna(Coluna::kNumeroTitulo).SetAsString(item.Value("sequencial_titulo_pagar").AsText());
+  coluna(Coluna::kIdTituloPagarModalidade).SetValue(item.Value("id_titulo_pagar_modalidade"));
   coluna(Coluna::kCodigoBanco).SetAsString(Ler(linha, kCodigoBanco));
 }
 

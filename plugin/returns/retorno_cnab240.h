@@ -26,7 +26,7 @@ class LeiauteRetornoCnab240 : public LeiauteRetorno {
   const std::vector<std::string>& ConsultaItem() const override;
   // The digits of the segment's key field (a remittance's "D4711" gives "4711").
   std::string Chave(const LinhaRetorno& linha) const override;
-  void Preencher(platform::db::Dataset& retorno, const LinhaRetorno& linha, const platform::db::Dataset& item) override;
+  void Preencher(platform::db::Dataset& retorno, const LinhaRetorno& linha, const platform::db::RowLookup& item) override;
   // Payment date "00000000" or blank: nothing set. Otherwise IR1 "00": OK, AGENDAMENTO 0,
   // DATA_PAGAMENTO; "BD": OK, AGENDAMENTO 1, the scheduled date; any other: REJEITADO,
   // AGENDAMENTO 0, no date. Throws ConversionError for a paid or scheduled line whose

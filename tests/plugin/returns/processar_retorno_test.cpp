@@ -44,8 +44,8 @@ class LeiauteTeste : public LeiauteRetorno {
     return sql;
   }
   std::string Chave(const LinhaRetorno& linha) const override { return linha.Texto(2, 8); }
-  void Preencher(Dataset& retorno, const LinhaRetorno& linha, const Dataset& item) override {
-    titulo_.Em(retorno).SetAsString(item.FieldByName("sequencial_titulo_pagar").AsString());
+  void Preencher(Dataset& retorno, const LinhaRetorno& linha, const platform::db::RowLookup& item) override {
+    titulo_.Em(retorno).SetAsString(item.Value("sequencial_titulo_pagar").AsText());
     nome_.Em(retorno).SetAsString(linha.Texto(10, 30));
   }
   void Situacao(Dataset& retorno, const LinhaRetorno&) override {
