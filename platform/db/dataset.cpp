@@ -150,7 +150,13 @@ void Dataset::SetFieldValue(int index, Variant value) {
     throw DatabaseError("Dataset not in edit or insert mode");
   }
   const Field& field = fields_[index];
-  buffer_[static_cast<std::size_t>(index)] = ConvertForField(value, field.DataType(), field.FieldName());
+  Variant& slot = buffer_[static_cast<std::size_t>(index)];
+  if (field.DataType() == FieldType::kText && value.type() == Variant::Type::kText &&
+      !std::get<std::string_view>(value.View()).empty()) {
+    slot = std::move(value);  // what ConvertForField gives for a text, without copying it
+  } else {
+    slot = ConvertForField(value, field.DataType(), field.FieldName());
+  }
   modified_ = true;
 }
 
@@ -295,9 +301,11 @@ void Dataset::CutTextsToWidth(std::vector<Variant>& values) const {
   for (const Field& field : fields_) {
     Variant& value = values[static_cast<std::size_t>(field.Index())];
     if (field.DataType() != FieldType::kText || field.Size() <= 0 || value.type() != Variant::Type::kText) continue;
-    const std::string text = value.AsText();
+    const std::string_view text = std::get<std::string_view>(value.View());
+    // A text has no more characters than bytes: most fit without being counted.
+    if (text.size() <= static_cast<std::size_t>(field.Size())) continue;
     if (sys::CharLength(text) > static_cast<std::size_t>(field.Size())) {
-      value = Variant(FirstCharacters(text, field.Size()));
+      value = Variant(FirstCharacters(std::string(text), field.Size()));
     }
   }
 }
