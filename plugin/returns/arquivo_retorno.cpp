@@ -44,13 +44,14 @@ std::string_view LinhaRetorno::Bytes(int pos, int largura) const {
 
 std::string LinhaRetorno::Bruto(int pos, int largura) const { return platform::sys::FromCp1252(Bytes(pos, largura)); }
 
-std::string LinhaRetorno::Texto(int pos, int largura) const {
-  // Only the space counts, which is the same byte in both encodings: trimming the bytes
-  // first spares a copy.
+std::string LinhaRetorno::Texto(int pos, int largura, int maximo) const {
+  // Only the space counts, which is the same byte in both encodings: trimming (and cutting)
+  // the bytes first spares a copy.
   std::string_view campo = Bytes(pos, largura);
   const std::size_t primeiro = campo.find_first_not_of(' ');
   if (primeiro == std::string_view::npos) return {};
   campo = campo.substr(primeiro, campo.find_last_not_of(' ') - primeiro + 1);
+  if (maximo > 0) campo = campo.substr(0, static_cast<std::size_t>(maximo));
   return Ascii(campo) ? std::string(campo) : platform::sys::FromCp1252(campo);
 }
 

@@ -23,8 +23,10 @@ class LinhaRetorno {
   std::string_view Bytes(int pos, int largura) const;
   // The same characters as UTF-8.
   std::string Bruto(int pos, int largura) const;
-  // The same without their leading and trailing spaces (Aparar_Espacos), as UTF-8.
-  std::string Texto(int pos, int largura) const;
+  // The same without their leading and trailing spaces (Aparar_Espacos), as UTF-8; with
+  // `maximo` > 0, only the first `maximo` characters of that, as a text column of that
+  // width keeps them.
+  std::string Texto(int pos, int largura, int maximo = 0) const;
 
   // The whole line in Windows-1252.
   const std::string& bytes() const { return bytes_; }

@@ -70,7 +70,13 @@ std::string TextoConsulta(const LeiauteRetorno& leiaute) {
 class BuscaItem {
  public:
   BuscaItem(Connection& conexao, const LeiauteRetorno& leiaute)
-      : leiaute_(leiaute), item_(conexao, TextoConsulta(leiaute)) {}
+      : leiaute_(leiaute), item_(conexao, TextoConsulta(leiaute)) {
+    try {
+      sequencial_ = &item_.ParamByName("sequencial");
+    } catch (const platform::DatabaseError&) {
+      sequencial_ = nullptr;  // a query without :sequencial matches no line
+    }
+  }
 
   // Opens the item query for the key of `linha`; true when it found the item, which is
   // then the query's current row.
@@ -82,8 +88,9 @@ class BuscaItem {
       return false;
     }
     grupo.Abrir();
+    if (sequencial_ == nullptr) return false;
     try {
-      item_.ParamByName("sequencial").AsInteger(chave);
+      sequencial_->AsInteger(chave);
       return item_.Find();
     } catch (const platform::Error&) {
       return false;
@@ -95,6 +102,7 @@ class BuscaItem {
  private:
   const LeiauteRetorno& leiaute_;
   RowLookup item_;
+  platform::db::Param* sequencial_;
 };
 
 // Close, open (the host's query yields one placeholder row) and delete that row: from here

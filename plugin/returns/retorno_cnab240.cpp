@@ -170,7 +170,7 @@ const Segmento& SegmentoN() {
   return s;
 }
 
-// Every segment, its indice its place here.
+// Every segment, each at the place its `indice` names.
 const Segmento* const kTodosSegmentos[] = {&SegmentoA(), &SegmentoJ(), &SegmentoO(), &SegmentoO356(), &SegmentoN()};
 
 // The columns every row gets, and those CAMPO_TOTAL reads back from the row: each one's
@@ -240,7 +240,11 @@ void Aplicar(Field& coluna, const LinhaRetorno& linha, const Campo& c, const Dat
              const std::vector<ColunaRetorno>& colunas) {
   const auto gravado = [&](Coluna k) { return Gravado(colunas[static_cast<std::size_t>(k)].Em(retorno)); };
   switch (c.conversao) {
-    case Conversao::kTexto: coluna.SetAsString(linha.Texto(c.pos, c.largura)); return;
+    case Conversao::kTexto:
+      // Cut to the column's width here, in the file's code page, rather than decoded first
+      // and cut when the row is posted: the row keeps the same characters.
+      coluna.SetAsString(linha.Texto(c.pos, c.largura, coluna.Size()));
+      return;
     case Conversao::kDigitos: coluna.SetAsString(Apenas_Digitos(linha.Texto(c.pos, c.largura))); return;
     case Conversao::kValor: coluna.SetAsFloat(Valor(linha.Texto(c.pos, c.largura))); return;
     case Conversao::kValorSemAparar: coluna.SetAsFloat(Valor(linha.Bruto(c.pos, c.largura))); return;

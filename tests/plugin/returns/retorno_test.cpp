@@ -63,6 +63,8 @@ TEST_F(ArquivoRetornoTest, LinesKeepTheFilesBytesAndGiveFieldsAsUtf8) {
   EXPECT_EQ(linha.Bytes(4, 4), "JOS\xC9");
   EXPECT_EQ(linha.Bruto(4, 6), "JOSÉ Ç");
   EXPECT_EQ(linha.Texto(8, 6), "ÇÃO") << "trimmed, as UTF-8";
+  EXPECT_EQ(linha.Texto(4, 10, 5), "JOSÉ ") << "trimmed, then its first 5 characters, as a column 5 wide keeps them";
+  EXPECT_EQ(linha.Texto(4, 10, 20), "JOSÉ ÇÃO") << "a limit past the text cuts nothing";
   EXPECT_EQ(linha.Bruto(18, 2), "\u0081Z") << "an undefined byte keeps its value as a character";
   EXPECT_FALSE(arquivo.Ler(linha));
   EXPECT_EQ(linha.bytes(), "");
