@@ -19,6 +19,8 @@ RowLookup::RowLookup(Connection& connection, std::string_view sql) : connection_
   for (std::string& name : parsed.names) params_.emplace_back(std::move(name));
 }
 
+RowLookup::~RowLookup() = default;
+
 Param& RowLookup::ParamByName(std::string_view name) {
   for (Param& param : params_) {
     if (internal::SameName(param.Name(), name)) return param;
@@ -33,18 +35,24 @@ bool RowLookup::Find() {
     if (!param.Bound()) throw DatabaseError("No value for parameter '" + param.Name() + "'", sql_);
   }
   try {
-    std::unique_ptr<DriverStatement> statement = connection_.driver().Prepare(statement_);
-    const int count = statement->ColumnCount();
+    if (compiled_ == nullptr) compiled_ = connection_.driver().Prepare(statement_);
+    DriverStatement& statement = *compiled_;
+    const int count = statement.ColumnCount();
     if (count == 0) throw DatabaseError("The statement returns no result set", sql_);
     if (columns_.empty()) {
-      for (int i = 0; i < count; ++i) columns_.push_back(statement->DescribeColumn(i).name);
+      for (int i = 0; i < count; ++i) columns_.push_back(statement.DescribeColumn(i).name);
     }
-    for (std::size_t i = 0; i < params_.size(); ++i) statement->Bind(static_cast<int>(i) + 1, params_[i].Value());
-    if (!statement->Step()) return false;
-    row_.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) row_.push_back(statement->ColumnValue(i));
+    for (std::size_t i = 0; i < params_.size(); ++i) statement.Bind(static_cast<int>(i) + 1, params_[i].Value());
+    const bool row = statement.Step();
+    if (row) {
+      row_.reserve(static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i) row_.push_back(statement.ColumnValue(i));
+    }
+    statement.Reset();
+    if (!row) return false;
   } catch (const DatabaseError& failure) {
     row_.clear();
+    compiled_.reset();  // compiled again by the next Find
     // The statement as written, with its :names, rather than as rewritten for the engine.
     if (failure.statement() != statement_) throw;
     throw DatabaseError(failure.what(), sql_);

@@ -11,6 +11,7 @@
 //   }
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,14 @@ namespace platform::db {
 
 // Borrows the connection, which must outlive it. Not copyable; single-threaded like the
 // connection. The values of a row it found are those Query::Open would give for that row
-// (same kinds, dates as dates), read by column name in any case.
+// (same kinds, dates as dates), read by column name in any case. It keeps its compiled
+// statement from one Find to the next, reset after each, so that between two Finds it
+// holds no run open on the engine.
 class RowLookup {
  public:
   // Parses the :named parameters of `sql`, which must be a select; nothing runs yet.
   RowLookup(Connection& connection, std::string_view sql);
+  ~RowLookup();
   RowLookup(const RowLookup&) = delete;
   RowLookup& operator=(const RowLookup&) = delete;
 
@@ -53,6 +57,7 @@ class RowLookup {
   std::string sql_;        // as written, for messages
   std::string statement_;  // with the engine's placeholders
   std::vector<Param> params_;
+  std::unique_ptr<DriverStatement> compiled_;  // after the first Find; null after a failure
   std::vector<std::string> columns_;  // names of the result columns, once the statement ran
   std::vector<sys::Variant> row_;
   bool found_ = false;

@@ -113,5 +113,29 @@ TEST_F(RowLookupTest, FailuresAreNamedAndLeaveNoRow) {
       << "a statement that is not a select is refused before it runs";
 }
 
+TEST(RowLookupOnDisk, BetweenTwoFindsNoReadIsLeftOpenOnTheEngine) {
+  // A found row is read before the statement ends; a lookup that kept its run open would
+  // keep the engine's read lock and another connection's write would wait for it in vain.
+  testing::TempDirectory dir;
+  std::unique_ptr<Connection> db = OpenSqlite(dir.path());
+  Exec(*db, "CREATE TABLE kelto_fin.item (chave NUMBER(10) PRIMARY KEY, titulo NUMBER(10))");
+  Exec(*db, "INSERT INTO kelto_fin.item VALUES (1, 1001)");
+  Exec(*db, "INSERT INTO kelto_fin.item VALUES (2, 1002)");
+  std::unique_ptr<Connection> other = OpenSqlite(dir.path(), SqliteOptions{.busy_timeout_ms = 50});
+
+  RowLookup item(*db, "SELECT titulo FROM kelto_fin.item WHERE chave = :chave");
+  struct Case {
+    std::int64_t chave;
+    std::int64_t titulo;  // item 2 gains 1 after every find
+  };
+  for (const Case& c : {Case{1, 1001}, Case{2, 1003}, Case{1, 1001}, Case{2, 1005}}) {
+    SCOPED_TRACE(c.chave);
+    item.ParamByName("chave").AsInteger(c.chave);
+    ASSERT_TRUE(item.Find());
+    EXPECT_EQ(item.Value("titulo").AsInteger(), c.titulo) << "the other connection's writes are seen";
+    EXPECT_NO_THROW(Exec(*other, "UPDATE kelto_fin.item SET titulo = titulo + 1 WHERE chave = 2"));
+  }
+}
+
 }  // namespace
 }  // namespace platform::db
