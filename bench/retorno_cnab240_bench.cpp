@@ -1,10 +1,15 @@
 // The CNAB240 return load: a file of N paid segment-A lines, each matched with its payment
 // item in the embedded database on disk, loaded into the host's return window through the
 // export. Setting up (items inserted in one transaction, the file written) is not timed.
-// Run one size at a time under /usr/bin/time -v for its peak memory:
-//   retorno_cnab240_bench --benchmark_filter=BM_RetornoCnab240/100000
+// Targets: 100,000 lines in under 0.5 s, 1,000,000 in under 4 s; each run's label gives
+// the export's own wall time and whether it met its target. Run one size at a time (the
+// trailing "/" keeps 100000 from also matching 1000000) under /usr/bin/time -v for its
+// peak memory:
+//   retorno_cnab240_bench --benchmark_filter=BM_RetornoCnab240/100000/
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -83,6 +88,11 @@ void WriteReturn(const std::string& path, std::int64_t n) {
   file.Close();
 }
 
+// The wall time a load of `lines` lines must stay under.
+std::chrono::milliseconds Target(std::int64_t lines) {
+  return std::chrono::milliseconds(lines <= 100000 ? 500 : 4000);
+}
+
 void BM_RetornoCnab240(benchmark::State& state) {
   const std::int64_t lines = state.range(0);
   TempDirectory folder;
@@ -96,15 +106,22 @@ void BM_RetornoCnab240(benchmark::State& state) {
   DBSync(nullptr, db.get(), nullptr);
 
   int loaded = 0;
+  std::chrono::steady_clock::duration slowest{};
   for (auto _ : state) {
     std::unique_ptr<TF_Processar_Retorno> window = host::CreateReturnWindow(*db, nullptr);
     window->Edit2.SetText(path);
     TF_Processar_Retorno* F_Processar_Retorno = window.get();
+    const auto start = std::chrono::steady_clock::now();
     ex_processar_retorno_cnab240(&F_Processar_Retorno);
+    slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
     loaded = window->Q_Retorno.RecordCount();
   }
   if (loaded != lines) state.SkipWithError("not every line was loaded");
   state.counters["rows"] = loaded;
+  // The export's own wall time; the benchmark's time also counts freeing the window.
+  const auto load_ms = std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count();
+  state.SetLabel("load " + std::to_string(load_ms) + " ms, " + (slowest < Target(lines) ? "within" : "over") +
+                 " target of " + std::to_string(Target(lines).count()) + " ms");
   state.SetItemsProcessed(state.iterations() * lines);
   kelto::TearDownLibrary();
 }

@@ -198,7 +198,13 @@ void Dataset::SetFieldValue(int index, Variant value) {
   }
   const Field& field = fields_[index];
   if (IsAggregate(index)) throw DatabaseError("Field '" + field.FieldName() + "' cannot be modified");
-  buffer_[static_cast<std::size_t>(index)] = ConvertForField(value, field.DataType(), field.FieldName());
+  Variant& slot = buffer_[static_cast<std::size_t>(index)];
+  if (field.DataType() == FieldType::kText && value.type() == Variant::Type::kText &&
+      !std::get<std::string_view>(value.View()).empty()) {
+    slot = std::move(value);  // what ConvertForField gives for a text, without copying it
+  } else {
+    slot = ConvertForField(value, field.DataType(), field.FieldName());
+  }
   modified_ = true;
 }
 
@@ -344,7 +350,9 @@ void Dataset::CutTextsToWidth(std::vector<Variant>& values) const {
     if (IsAggregate(field.Index())) break;
     Variant& value = values[static_cast<std::size_t>(field.Index())];
     if (field.DataType() != FieldType::kText || field.Size() <= 0 || value.type() != Variant::Type::kText) continue;
-    const std::string text = value.AsText();
+    const std::string_view text = std::get<std::string_view>(value.View());
+    // A text has no more characters than bytes: most fit without being counted.
+    if (text.size() <= static_cast<std::size_t>(field.Size())) continue;
     if (sys::CharLength(text) > static_cast<std::size_t>(field.Size())) {
       value = Variant(sys::FirstCharacters(text, static_cast<std::size_t>(field.Size())));
     }

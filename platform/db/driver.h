@@ -41,7 +41,7 @@ class DriverStatement {
   DriverStatement& operator=(const DriverStatement&) = delete;
 
   // Binds the 1-based positional parameter `index` by value. Dates are stored the engine's
-  // way. REQUIRES: called before the first Step().
+  // way. REQUIRES: called before the first Step() since the statement was prepared or Reset.
   virtual void Bind(int index, const Variant& value) = 0;
   // Runs the statement to its next row: true when a row is available, false when done.
   virtual bool Step() = 0;
@@ -57,6 +57,10 @@ class DriverStatement {
   Variant ColumnValue(int index) const { return Variant(ColumnView(index)); }
   // Rows inserted, updated or deleted by the statement, once Step() has returned false.
   virtual std::int64_t RowsAffected() const = 0;
+  // Makes the statement ready to run again from its start: a run in progress ends (its
+  // rows are dropped) and parameters may be bound anew; those not bound again keep their
+  // values. For a statement run many times without preparing it again. Never throws.
+  virtual void Reset() = 0;
 };
 
 // One session with a database engine. Single-threaded: use it from one thread at a time.

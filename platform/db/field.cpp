@@ -75,6 +75,6 @@ DateTime Field::AsDateTime() const {
 
 void Field::SetValue(const Variant& value) { dataset_.SetFieldValue(index_, value); }
 
-void Field::SetAsString(std::string_view value) { SetValue(Variant(std::string(value))); }
+void Field::SetAsString(std::string_view value) { dataset_.SetFieldValue(index_, Variant(std::string(value))); }
 
 }  // namespace platform::db

@@ -1,8 +1,7 @@
-// The return run: emptying the host's dataset, the two readings of the file, the match of
-// each detail with its payment item, and the rows appended for the matched lines.
+// The return run: emptying the host's dataset, the count and the reading of the file, the
+// match of each detail with its payment item, and the rows appended for the matched lines.
 #include "plugin/returns/retorno.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -10,7 +9,6 @@
 #include "platform/sys/date_format.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/format.h"
-#include "plugin/common/texto.h"
 #include "plugin/frame/data_base.h"
 
 namespace kelto::retorno {
@@ -18,6 +16,7 @@ namespace {
 
 using platform::db::Connection;
 using platform::db::Query;
+using platform::db::RowLookup;
 
 // Details whose lookups share the engine's read locks (Agrupamento).
 constexpr int kDetalhesPorGrupo = 1000;
@@ -57,6 +56,55 @@ class Agrupamento {
   int detalhes_ = 0;
 };
 
+// The layout's item query, its lines joined as a query's SQL joins them.
+std::string TextoConsulta(const LeiauteRetorno& leiaute) {
+  std::string sql;
+  for (const std::string& linha : leiaute.ConsultaItem()) sql.append(linha).append("\n");
+  return sql;
+}
+
+// The layout's item query, parsed once per load and run again for each detail with its
+// key bound to :sequencial. A key that is not a whole number, an item not found (or
+// already confirmed) and a query that fails all leave the line unmatched, without a word:
+// the return shows what it could match and nothing else.
+class BuscaItem {
+ public:
+  BuscaItem(Connection& conexao, const LeiauteRetorno& leiaute)
+      : leiaute_(leiaute), item_(conexao, TextoConsulta(leiaute)) {
+    try {
+      sequencial_ = &item_.ParamByName("sequencial");
+    } catch (const platform::DatabaseError&) {
+      sequencial_ = nullptr;  // a query without :sequencial matches no line
+    }
+  }
+
+  // Opens the item query for the key of `linha`; true when it found the item, which is
+  // then the query's current row.
+  bool Localizar(const LinhaRetorno& linha, Agrupamento& grupo) {
+    std::int64_t chave = 0;
+    try {
+      chave = platform::sys::StrToInt64(leiaute_.Chave(linha));
+    } catch (const platform::ConversionError&) {
+      return false;
+    }
+    grupo.Abrir();
+    if (sequencial_ == nullptr) return false;
+    try {
+      sequencial_->AsInteger(chave);
+      return item_.Find();
+    } catch (const platform::Error&) {
+      return false;
+    }
+  }
+
+  const RowLookup& item() const { return item_; }
+
+ private:
+  const LeiauteRetorno& leiaute_;
+  RowLookup item_;
+  platform::db::Param* sequencial_;
+};
+
 // Close, open (the host's query yields one placeholder row) and delete that row: from here
 // on the dataset lives in its cache.
 void Esvaziar(Query& retorno) {
@@ -65,45 +113,12 @@ void Esvaziar(Query& retorno) {
   if (!retorno.IsEmpty()) retorno.Delete();
 }
 
-// The number of lines TextFileReader gives for the file: the first of its two readings.
-int ContarLinhas(const std::string& caminho) {
-  platform::sys::TextFileReader arquivo(caminho);
-  int linhas = 0;
-  std::string linha;
-  while (arquivo.ReadLine(linha)) ++linhas;
-  return linhas;
-}
-
-// Opens `item` for the key of `linha`. A key that is not a whole number, an item not found
-// (or already confirmed) and a query that fails all leave the line unmatched, without a
-// word: the return shows what it could match and nothing else.
-bool Localizar(Query& item, const LeiauteRetorno& leiaute, const LinhaRetorno& linha, Agrupamento& grupo) {
-  std::int64_t chave = 0;
-  try {
-    chave = platform::sys::StrToInt64(leiaute.Chave(linha));
-  } catch (const platform::ConversionError&) {
-    return false;
-  }
-  grupo.Abrir();
-  try {
-    item.ParamByName("sequencial").AsInteger(chave);
-    item.Open();
-  } catch (const platform::Error&) {
-    return false;
-  }
-  return !item.IsEmpty();
-}
-
-// One detail: its own item query, created and freed here, and the row of a match.
-void CarregarDetalhe(Connection& conexao, Agrupamento& grupo, Query& retorno, LeiauteRetorno& leiaute,
-                     const LinhaRetorno& linha, int id) {
-  Query item(conexao);
-  for (const std::string& sql : leiaute.ConsultaItem()) item.SQL().Add(sql);
-  if (!Localizar(item, leiaute, linha, grupo)) return;
-
+// Appends, fills and posts the row of a matched detail.
+void CarregarDetalhe(Query& retorno, const ColunaRetorno& id_coluna, LeiauteRetorno& leiaute,
+                     const LinhaRetorno& linha, const RowLookup& item, int id) {
   retorno.Append();
   try {
-    retorno.FieldByName("ID").SetAsInteger(id);
+    id_coluna.Em(retorno).SetAsInteger(id);
     leiaute.Preencher(retorno, linha, item);
     leiaute.Situacao(retorno, linha);
     retorno.Post();
@@ -117,27 +132,7 @@ void CarregarDetalhe(Connection& conexao, Agrupamento& grupo, Query& retorno, Le
 
 }  // namespace
 
-LinhaRetorno::LinhaRetorno(std::string texto) : texto_(std::move(texto)) {
-  const bool ascii = std::none_of(texto_.begin(), texto_.end(), [](char c) { return (c & 0x80) != 0; });
-  if (ascii) return;
-  inicio_.reserve(texto_.size());
-  for (std::size_t i = 0; i < texto_.size(); ++i) {
-    if ((static_cast<unsigned char>(texto_[i]) & 0xC0) != 0x80) inicio_.push_back(i);
-  }
-}
-
-std::string_view LinhaRetorno::Bruto(int pos, int largura) const {
-  const std::size_t caracteres = inicio_.empty() ? texto_.size() : inicio_.size();
-  if (pos < 1 || largura <= 0 || static_cast<std::size_t>(pos - 1) >= caracteres) return {};
-  const std::size_t primeiro = static_cast<std::size_t>(pos - 1);
-  const std::size_t fim = std::min(primeiro + static_cast<std::size_t>(largura), caracteres);
-  if (inicio_.empty()) return std::string_view(texto_).substr(primeiro, fim - primeiro);
-  const std::size_t de = inicio_[primeiro];
-  const std::size_t ate = fim < caracteres ? inicio_[fim] : texto_.size();
-  return std::string_view(texto_).substr(de, ate - de);
-}
-
-std::string LinhaRetorno::Texto(int pos, int largura) const { return Aparar_Espacos(Bruto(pos, largura)); }
+void ColunaRetorno::Resolver(const platform::db::Dataset& retorno) { campo_ = retorno.FindField(nome_); }
 
 double Valor(std::string_view texto) { return platform::sys::StrToFloat(texto) / 100; }
 
@@ -167,20 +162,21 @@ void ProcessarRetorno(TF_Processar_Retorno& janela, LeiauteRetorno& leiaute) {
   janela.b_processa.SetEnabled(false);
   Esvaziar(retorno);
 
-  const std::string caminho = janela.Edit2.Text();
-  const int j = ContarLinhas(caminho);
   {
-    platform::sys::TextFileReader arquivo(caminho);
+    ArquivoRetorno arquivo(janela.Edit2.Text());
+    const int j = arquivo.ContarLinhas();
     leiaute.Iniciar(janela, arquivo);
+    ColunaRetorno id_coluna("ID");
+    id_coluna.Resolver(retorno);
+    BuscaItem busca(conexao, leiaute);
     Agrupamento grupo(conexao);
     int i = 0;
-    std::string texto;
-    while (i < j - 2 && arquivo.ReadLine(texto)) {
-      const LinhaRetorno linha(std::move(texto));
+    LinhaRetorno linha;
+    while (i < j - 2 && arquivo.Ler(linha)) {
       const TipoLinha tipo = leiaute.Classificar(linha);
       if (tipo == TipoLinha::kPassada) continue;
       if (tipo == TipoLinha::kDetalhe) {
-        CarregarDetalhe(conexao, grupo, retorno, leiaute, linha, i + 1);
+        if (busca.Localizar(linha, grupo)) CarregarDetalhe(retorno, id_coluna, leiaute, linha, busca.item(), i + 1);
         grupo.Contar();
       }
       ++i;

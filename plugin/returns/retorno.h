@@ -11,29 +11,11 @@
 
 #include "include/kelto/host_windows.h"
 #include "platform/db/dataset.h"
+#include "platform/db/row_lookup.h"
 #include "platform/sys/datetime.h"
-#include "platform/sys/text_file.h"
+#include "plugin/returns/arquivo_retorno.h"
 
 namespace kelto::retorno {
-
-// One line of a return file, as UTF-8 (the file is Windows-1252). Positions count
-// characters from 1, as the banks' manuals do, whatever the bytes of an accented letter.
-class LinhaRetorno {
- public:
-  explicit LinhaRetorno(std::string texto);
-
-  // The characters `pos`..`pos` + `largura` - 1 as far as the line goes, unchanged: empty
-  // when the line ends before `pos`.
-  std::string_view Bruto(int pos, int largura) const;
-  // The same without its leading and trailing spaces (Aparar_Espacos).
-  std::string Texto(int pos, int largura) const;
-
-  const std::string& texto() const { return texto_; }
-
- private:
-  std::string texto_;
-  std::vector<std::size_t> inicio_;  // byte offset of each character; empty for a pure ASCII line
-};
 
 // Conversions the parsers share.
 
@@ -47,6 +29,28 @@ platform::sys::DateTime Data(std::string_view ddmmaaaa);
 // The same, or nothing when the field is "00000000" or not a valid date.
 std::optional<platform::sys::DateTime> DataOuNada(std::string_view ddmmaaaa);
 
+// A column of the host's return row, found by name once per load instead of once per row.
+// Resolver keeps Q_Retorno's field of that name, or nothing when the dataset lacks it; a
+// column the dataset lacks then fails (DatabaseError "Field 'X' not found") when a row sets
+// it, exactly as a look-up by name would, so a load that fills no row is not refused for it.
+class ColunaRetorno {
+ public:
+  // REQUIRES: `nome` outlives the object (a literal).
+  explicit constexpr ColunaRetorno(const char* nome) : nome_(nome) {}
+
+  // Finds the column in `retorno`, which must stay open while the column is used.
+  void Resolver(const platform::db::Dataset& retorno);
+  // The field of the row being filled. REQUIRES: Resolver was called on `retorno`.
+  platform::db::Field& Em(const platform::db::Dataset& retorno) const {
+    return campo_ != nullptr ? *campo_ : retorno.FieldByName(nome_);
+  }
+  const char* nome() const { return nome_; }
+
+ private:
+  const char* nome_;
+  platform::db::Field* campo_ = nullptr;
+};
+
 // What a line of the file is to the run.
 enum class TipoLinha {
   kPassada,  // passed over, not counted
@@ -54,27 +58,39 @@ enum class TipoLinha {
   kDetalhe,  // a payment detail: matched with its item, counted
 };
 
-// A bank's return parser: the plug-in points of the run, in the order the run calls them.
-// One object serves one load: it may keep what earlier lines said (the batch header).
+// A bank's return parser: the plug-in points of the run. One object serves one load and
+// may keep what earlier lines said (the batch header) and what Iniciar resolved.
+//
+// The run calls, in this order: Iniciar; ConsultaItem, once; then for each line read,
+// Classificar, and for a detail Chave, and when its item is found Preencher and Situacao
+// on the row being inserted; at last Terminar. Chave, Preencher and Situacao always get
+// the line that Classificar has just called a detail, so a parser may remember in
+// Classificar what those need (the line's segment). Throughout the load Q_Retorno stays
+// open with the same fields (the host's after-insert handler only sets columns), so
+// columns resolved in Iniciar (ColunaRetorno) stay valid until Terminar.
 class LeiauteRetorno {
  public:
   virtual ~LeiauteRetorno() = default;
 
-  // Before the loop, with the file open at its first line: handles the first lines as the
-  // layout says (passes over or reads the header, may refuse a remittance file with its
-  // message and a silent abort) and sets FlagAgendamento and Label8.
-  virtual void Iniciar(TF_Processar_Retorno& janela, platform::sys::TextFileReader& arquivo) = 0;
+  // Before the loop, with Q_Retorno open and empty and `arquivo` at its first line:
+  // handles the first lines as the layout says (passes over or reads the header, may refuse
+  // a remittance file with its message and a silent abort), sets FlagAgendamento and
+  // Label8, and resolves the columns the parser fills. Lines it reads are not seen by the
+  // loop.
+  virtual void Iniciar(TF_Processar_Retorno& janela, ArquivoRetorno& arquivo) = 0;
   // What `linha` is. May remember what the line says for the lines that follow.
   virtual TipoLinha Classificar(const LinhaRetorno& linha) = 0;
-  // The item query, line by line; its parameter :sequencial takes the key as a number.
+  // The item query. Asked once per load, after Iniciar; the run parses it once and runs it
+  // again for every detail with its parameter :sequencial bound to the key, as a number.
+  // Its first row, when there is one, is the detail's item.
   virtual const std::vector<std::string>& ConsultaItem() const = 0;
   // The text of the detail's key, read as a whole number for :sequencial; a text that is
   // not a whole number leaves the line unmatched.
   virtual std::string Chave(const LinhaRetorno& linha) const = 0;
   // Fills the row being inserted in `retorno` (ID already set) from the detail and the
-  // matched item (the query, on its row). Conversion errors go through.
+  // matched item (the item query's row: item.Value("column")). Conversion errors go through.
   virtual void Preencher(platform::db::Dataset& retorno, const LinhaRetorno& linha,
-                         const platform::db::Dataset& item) = 0;
+                         const platform::db::RowLookup& item) = 0;
   // Sets the situation columns of the row being inserted. Conversion errors go through.
   virtual void Situacao(platform::db::Dataset& retorno, const LinhaRetorno& linha) = 0;
   // After the loop, with Q_Retorno on its first row: sets b_processa.
@@ -85,19 +101,24 @@ class LeiauteRetorno {
 // library's connection "Data_Base":
 //  - disables b_processa, then empties Q_Retorno (close, open: the host's query yields one
 //    placeholder row, which is deleted);
-//  - counts the file's lines (j), opens it again and hands it to Iniciar;
+//  - opens the file, counts its lines (j) and hands it to Iniciar;
 //  - while the file has lines and fewer than j - 2 lines have been counted (i), reads one;
-//    a detail is looked up with one query created and freed for it, and when its item is
-//    found a row is appended with ID = i + 1, filled (Preencher, Situacao) and posted. A
-//    key that is not a number or a query that fails leaves the line unmatched, silently;
+//    a detail's key is bound to the item query, parsed once for the load, and when its
+//    item is found a row is appended with ID = i + 1, filled (Preencher, Situacao) and
+//    posted. A key that is not a number or a query that fails leaves the line unmatched,
+//    silently. Each line is looked up when it is read, so what the host's after-insert
+//    handler writes is seen by the lines after it;
 //  - moves Q_Retorno to its first row and calls Terminar.
-// When the host has no transaction open, the lookups of up to a thousand consecutive
-// details share one, ended by a commit (the load writes nothing); the host's after-insert
-// handler runs outside it, and none is left open on any exit. A transaction of the host's
-// is used as it is and left open.
+// No transaction is opened and nothing is written. On the embedded engine the lookups of up
+// to a thousand consecutive details keep the engine's read locks between them
+// (Connection::HoldReadLocks): a writer on another connection waits one such group at
+// most, and a write of the host's after-insert handler lets the locks go first. A
+// transaction of the host's is used as it is and left open.
 // Throws FileError when the file cannot be opened or read (Q_Retorno is then empty), and
 // whatever filling a matched row throws: that row is cancelled, the rows posted before it
 // stay, and b_processa stays disabled. A refusal by the layout is a silent abort.
+// Memory: the file is read as a stream, one line at a time, and the item query keeps one
+// row; what grows with the file is Q_Retorno's rows.
 void ProcessarRetorno(TF_Processar_Retorno& janela, LeiauteRetorno& leiaute);
 
 }  // namespace kelto::retorno

@@ -2,6 +2,8 @@
 // are details, the batch's payment method, the situation of a payment.
 #include "plugin/returns/retorno_cnab240.h"
 
+#include <iterator>
+
 #include "platform/db/field.h"
 #include "platform/sys/utf8.h"
 #include "plugin/common/texto.h"
@@ -41,6 +43,7 @@ struct Campo {
 // What a detail segment gives: the key of its item, its payment date and its columns.
 struct Segmento {
   const char* nome;
+  int indice;              // which of the parser's resolved tables holds its columns
   Posicao chave;           // matched with sequencial_item_pagamento
   Posicao data_pagamento;  // decides the situation with IR1
   std::vector<Campo> campos;
@@ -79,7 +82,7 @@ std::vector<Campo> ComOcorrencias(std::vector<Campo> campos) {
 
 // Segment A: credit to an account.
 const Segmento& SegmentoA() {
-  static const Segmento s{"A", {74, 20}, {155, 8}, ComOcorrencias({
+  static const Segmento s{"A", 0, {74, 20}, {155, 8}, ComOcorrencias({
     // pos width column                   conversion
     {  74, 20, "NUMERO_PAGAMENTO",        kDigitos},
     {  44, 30, "FORNECEDOR",              kTexto},
@@ -98,7 +101,7 @@ const Segmento& SegmentoA() {
 
 // Segment J: a boleto paid by its barcode. DIGITO_AGENCIA is not set.
 const Segmento& SegmentoJ() {
-  static const Segmento s{"J", {183, 20}, {145, 8}, ComOcorrencias({
+  static const Segmento s{"J", 1, {183, 20}, {145, 8}, ComOcorrencias({
     { 183, 20, "NUMERO_PAGAMENTO",        kDigitos},
     {  62, 30, "FORNECEDOR",              kTexto},
     {  18,  3, "BANCO",                   kTexto},
@@ -115,7 +118,7 @@ const Segmento& SegmentoJ() {
 
 // Segment O: a bill with a barcode, from any bank but 356.
 const Segmento& SegmentoO() {
-  static const Segmento s{"O", {123, 20}, {100, 8}, ComOcorrencias({
+  static const Segmento s{"O", 2, {123, 20}, {100, 8}, ComOcorrencias({
     { 123, 20, "NUMERO_PAGAMENTO",        kDigitos},
     {  62, 30, "FORNECEDOR",              kTexto},
     {  18,  3, "BANCO",                   kTexto},
@@ -133,7 +136,7 @@ const Segmento& SegmentoO() {
 
 // Segment O of bank 356 (positions 18-20): its barcode carries the branch and the account.
 const Segmento& SegmentoO356() {
-  static const Segmento s{"O (356)", {123, 20}, {100, 8}, ComOcorrencias({
+  static const Segmento s{"O (356)", 3, {123, 20}, {100, 8}, ComOcorrencias({
     { 123, 20, "NUMERO_PAGAMENTO",        kDigitos},
     {  62, 30, "FORNECEDOR",              kTexto},
     {  18,  3, "BANCO",                   kTexto},
@@ -151,7 +154,7 @@ const Segmento& SegmentoO356() {
 
 // Segment N: a tax paid without a barcode. BANCO is the file's bank.
 const Segmento& SegmentoN() {
-  static const Segmento s{"N", {18, 20}, {88, 8}, ComOcorrencias({
+  static const Segmento s{"N", 4, {18, 20}, {88, 8}, ComOcorrencias({
     {  18, 20, "NUMERO_PAGAMENTO",        kDigitos},
     {  58, 30, "FORNECEDOR",              kTexto},
     {   1,  3, "BANCO",                   kTexto},
@@ -167,6 +170,48 @@ const Segmento& SegmentoN() {
   return s;
 }
 
+// Every segment, each at the place its `indice` names.
+const Segmento* const kTodosSegmentos[] = {&SegmentoA(), &SegmentoJ(), &SegmentoO(), &SegmentoO356(), &SegmentoN()};
+
+// The columns every row gets, and those CAMPO_TOTAL reads back from the row: each one's
+// place in the parser's resolved list, and its name in the host's return row.
+enum class Coluna {
+  kFormaPagamento,
+  kTipo,
+  kTipoDocumento,
+  kNumeroTitulo,
+  kIdTituloPagarModalidade,
+  kCodigoBanco,
+  kSituacao,
+  kAgendamento,
+  kDataPagamento,
+  kBanco,
+  kAgencia,
+  kDigitoAgencia,
+  kContaCorrente,
+  kDigitoContaCorrente,
+  kFornecedor,
+  kQuantas,
+};
+constexpr const char* kNomesColunas[] = {
+    "FORMA_PAGAMENTO",
+    "TIPO",
+    "TIPO_DOCUMENTO",
+    "NUMERO_TITULO",
+    "ID_TITULO_PAGAR_MODALIDADE",
+    "CODIGO_BANCO",
+    "SITUACAO",
+    "AGENDAMENTO",
+    "DATA_PAGAMENTO",
+    "BANCO",
+    "AGENCIA",
+    "DIGITO_AGENCIA",
+    "CONTA_CORRENTE",
+    "DIGITO_CONTA_CORRENTE",
+    "FORNECEDOR",
+};
+static_assert(std::size(kNomesColunas) == static_cast<std::size_t>(Coluna::kQuantas));
+
 std::string Ler(const LinhaRetorno& linha, Posicao p) { return linha.Texto(p.pos, p.largura); }
 
 // REQUIRES: Classificar found `linha` a detail.
@@ -179,8 +224,7 @@ const Segmento& SegmentoDa(const LinhaRetorno& linha) {
 }
 
 // The column's text as the row holds it: a text column keeps at most its width.
-std::string Gravado(const Dataset& retorno, const char* coluna) {
-  const Field& campo = retorno.FieldByName(coluna);
+std::string Gravado(const Field& campo) {
   std::string texto = campo.AsString();
   if (campo.Size() > 0 && platform::sys::CharLength(texto) > static_cast<std::size_t>(campo.Size())) {
     std::u32string caracteres = platform::sys::DecodeUtf8(texto);
@@ -190,10 +234,17 @@ std::string Gravado(const Dataset& retorno, const char* coluna) {
   return texto;
 }
 
-void Aplicar(Dataset& retorno, const LinhaRetorno& linha, const Campo& c) {
-  Field& coluna = retorno.FieldByName(c.coluna);
+// Sets `coluna` of the row being filled from `linha` as `c` says; `colunas` are the
+// parser's resolved columns, which CAMPO_TOTAL reads back.
+void Aplicar(Field& coluna, const LinhaRetorno& linha, const Campo& c, const Dataset& retorno,
+             const std::vector<ColunaRetorno>& colunas) {
+  const auto gravado = [&](Coluna k) { return Gravado(colunas[static_cast<std::size_t>(k)].Em(retorno)); };
   switch (c.conversao) {
-    case Conversao::kTexto: coluna.SetAsString(linha.Texto(c.pos, c.largura)); return;
+    case Conversao::kTexto:
+      // Cut to the column's width here, in the file's code page, rather than decoded first
+      // and cut when the row is posted: the row keeps the same characters.
+      coluna.SetAsString(linha.Texto(c.pos, c.largura, coluna.Size()));
+      return;
     case Conversao::kDigitos: coluna.SetAsString(Apenas_Digitos(linha.Texto(c.pos, c.largura))); return;
     case Conversao::kValor: coluna.SetAsFloat(Valor(linha.Texto(c.pos, c.largura))); return;
     case Conversao::kValorSemAparar: coluna.SetAsFloat(Valor(linha.Bruto(c.pos, c.largura))); return;
@@ -206,22 +257,30 @@ void Aplicar(Dataset& retorno, const LinhaRetorno& linha, const Campo& c) {
       return;
     case Conversao::kVazio: coluna.Clear(); return;
     case Conversao::kDadosBancarios:
-      coluna.SetAsString(Gravado(retorno, "BANCO") + "/" + Gravado(retorno, "AGENCIA") + "-" +
-                         Gravado(retorno, "DIGITO_AGENCIA") + "/" + Gravado(retorno, "CONTA_CORRENTE") + "-" +
-                         Gravado(retorno, "DIGITO_CONTA_CORRENTE"));
+      coluna.SetAsString(gravado(Coluna::kBanco) + "/" + gravado(Coluna::kAgencia) + "-" +
+                         gravado(Coluna::kDigitoAgencia) + "/" + gravado(Coluna::kContaCorrente) + "-" +
+                         gravado(Coluna::kDigitoContaCorrente));
       return;
     case Conversao::kBancoFornecedor:
-      coluna.SetAsString(Gravado(retorno, "BANCO") + "/" + Gravado(retorno, "FORNECEDOR"));
+      coluna.SetAsString(gravado(Coluna::kBanco) + "/" + gravado(Coluna::kFornecedor));
       return;
   }
 }
 
 }  // namespace
 
-void LeiauteRetornoCnab240::Iniciar(TF_Processar_Retorno& janela, platform::sys::TextFileReader& /*arquivo*/) {
+void LeiauteRetornoCnab240::Iniciar(TF_Processar_Retorno& janela, ArquivoRetorno& /*arquivo*/) {
   forma_pagamento_.clear();
   janela.FlagAgendamento = 0;
   janela.Label8.SetCaption("Confirmação de Pagamentos");
+  const Dataset& retorno = janela.Q_Retorno;
+  for (const Segmento* segmento : kTodosSegmentos) {
+    std::vector<ColunaRetorno>& colunas = campos_[static_cast<std::size_t>(segmento->indice)];
+    colunas.clear();
+    for (const Campo& campo : segmento->campos) colunas.emplace_back(campo.coluna).Resolver(retorno);
+  }
+  colunas_.clear();
+  for (const char* nome : kNomesColunas) colunas_.emplace_back(nome).Resolver(retorno);
 }
 
 TipoLinha LeiauteRetornoCnab240::Classificar(const LinhaRetorno& linha) {
@@ -262,28 +321,34 @@ std::string LeiauteRetornoCnab240::Chave(const LinhaRetorno& linha) const {
   return Apenas_Digitos(chave);
 }
 
-void LeiauteRetornoCnab240::Preencher(Dataset& retorno, const LinhaRetorno& linha, const Dataset& item) {
-  for (const Campo& campo : SegmentoDa(linha).campos) Aplicar(retorno, linha, campo);
-  retorno.FieldByName("FORMA_PAGAMENTO").SetAsString(forma_pagamento_);
-  retorno.FieldByName("TIPO").SetAsString("D");
-  retorno.FieldByName("TIPO_DOCUMENTO").SetAsString("00");
-  retorno.FieldByName("NUMERO_TITULO").SetAsString(item.FieldByName("sequencial_titulo_pagar").AsString());
-  retorno.FieldByName("ID_TITULO_PAGAR_MODALIDADE").SetValue(item.FieldByName("id_titulo_pagar_modalidade").Value());
-  retorno.FieldByName("CODIGO_BANCO").SetAsString(Ler(linha, kCodigoBanco));
+void LeiauteRetornoCnab240::Preencher(Dataset& retorno, const LinhaRetorno& linha, const platform::db::RowLookup& item) {
+  const Segmento& segmento = SegmentoDa(linha);
+  const std::vector<ColunaRetorno>& colunas = campos_[static_cast<std::size_t>(segmento.indice)];
+  for (std::size_t k = 0; k < segmento.campos.size(); ++k) {
+    Aplicar(colunas[k].Em(retorno), linha, segmento.campos[k], retorno, colunas_);
+  }
+  const auto coluna = [&](Coluna k) -> Field& { return colunas_[static_cast<std::size_t>(k)].Em(retorno); };
+  coluna(Coluna::kFormaPagamento).SetAsString(forma_pagamento_);
+  coluna(Coluna::kTipo).SetAsString("D");
+  coluna(Coluna::kTipoDocumento).SetAsString("00");
+  coluna(Coluna::kNumeroTitulo).SetAsString(item.Value("sequencial_titulo_pagar").AsText());
+  coluna(Coluna::kIdTituloPagarModalidade).SetValue(item.Value("id_titulo_pagar_modalidade"));
+  coluna(Coluna::kCodigoBanco).SetAsString(Ler(linha, kCodigoBanco));
 }
 
 void LeiauteRetornoCnab240::Situacao(Dataset& retorno, const LinhaRetorno& linha) {
   const std::string data_pagamento = Ler(linha, SegmentoDa(linha).data_pagamento);
   if (data_pagamento.empty() || data_pagamento == "00000000") return;
   const std::string ocorrencia = Ler(linha, kOcorrencia1);
+  const auto coluna = [&](Coluna k) -> Field& { return colunas_[static_cast<std::size_t>(k)].Em(retorno); };
   if (ocorrencia == "00" || ocorrencia == "BD") {
-    retorno.FieldByName("SITUACAO").SetAsString("OK");
-    retorno.FieldByName("AGENDAMENTO").SetAsInteger(ocorrencia == "BD" ? 1 : 0);
-    retorno.FieldByName("DATA_PAGAMENTO").SetAsDateTime(Data(data_pagamento));
+    coluna(Coluna::kSituacao).SetAsString("OK");
+    coluna(Coluna::kAgendamento).SetAsInteger(ocorrencia == "BD" ? 1 : 0);
+    coluna(Coluna::kDataPagamento).SetAsDateTime(Data(data_pagamento));
   } else {
-    retorno.FieldByName("SITUACAO").SetAsString("REJEITADO");
-    retorno.FieldByName("AGENDAMENTO").SetAsInteger(0);
-    retorno.FieldByName("DATA_PAGAMENTO").Clear();
+    coluna(Coluna::kSituacao).SetAsString("REJEITADO");
+    coluna(Coluna::kAgendamento).SetAsInteger(0);
+    coluna(Coluna::kDataPagamento).Clear();
   }
 }
 

@@ -200,6 +200,12 @@ class SqliteStatement final : public DriverStatement {
 
   std::int64_t RowsAffected() const override { return rows_affected_; }
 
+  void Reset() override {
+    sqlite3_reset(statement_);  // its result is the last step's, already reported
+    stepped_ = false;
+    rows_affected_ = 0;
+  }
+
  private:
   // The bytes of a text or blob column, as the engine holds them until the next step.
   std::string_view ColumnBytes(int index) const {
