@@ -25,6 +25,16 @@ Options ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--yes") {
       options.unattended = true;
+    } else if (arg == "--saida") {
+      const std::string& file = value_of(arg);
+      const std::size_t dot = file.rfind('.');
+      const std::string ending = dot == std::string::npos ? "" : file.substr(dot);
+      if (ending != ".pdf" && ending != ".prn" && ending != ".txt") {
+        throw UsageError("--saida wants a file ending in .pdf, .prn or .txt, not \"" + file + "\"");
+      }
+      options.saida = file;
+    } else if (arg == "--impressora") {
+      options.impressora = value_of(arg);
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (!arg.empty() && arg[0] == '-') {
@@ -33,6 +43,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       break;
     }
   }
+  if (options.saida && options.impressora) throw UsageError("--saida and --impressora exclude each other");
   if (i < args.size()) {
     options.command = args[i];
     options.arguments.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
@@ -51,6 +62,9 @@ std::string Usage() {
          "  --clock T    fixes today and now, T = \"YYYY-MM-DD HH:MM:SS\", for reproducible files\n"
          "  --yes        runs unattended: confirmations answered Yes, OK pressed,\n"
          "               file dialogs cancelled\n"
+         "  --saida FILE print jobs go to FILE: .pdf a PDF, .prn printer bytes (ESC/P),\n"
+         "               .txt the text of the pages (default: shown on the terminal)\n"
+         "  --impressora QUEUE  print jobs go to QUEUE of the print server (CUPS)\n"
          "  --help       shows this text; COMMAND --help shows the command's\n"
          "\n"
          "Environment:\n"

@@ -373,3 +373,57 @@ CREATE TABLE IF NOT EXISTS kelto_rh.parametro_pagamento_inss (
   codigo                      VARCHAR(6),
   descricao                   VARCHAR(60)
 );
+
+-- Receivables: customers, outgoing invoices and their titles ------------------------------
+
+-- Customers billed by outgoing invoices, with their billing address.
+CREATE TABLE IF NOT EXISTS kelto_ven.cliente (
+  codigo_cliente    NUMBER(10) PRIMARY KEY,
+  razao_social      VARCHAR(60) NOT NULL,
+  cgc               VARCHAR(18),
+  endereco_cobranca VARCHAR(60),
+  bairro_cobranca   VARCHAR(40),
+  cidade_cobranca   VARCHAR(40),
+  uf_cobranca       VARCHAR(2),
+  cep_cobranca      VARCHAR(9)
+);
+
+-- Outgoing invoices. NUMERO_PRIMEIRO_BOLETO: the boleto number of the invoice's first title;
+-- VALOR_MINIMO_BOLETO and TAXA_ADICIONAL: the fee charged on titles below the minimum;
+-- MORA: the daily late-charge rate of the customer's own form.
+CREATE TABLE IF NOT EXISTS kelto_fis.nota_fiscal_saida (
+  numero_nota            NUMBER(10) PRIMARY KEY,
+  codigo_empresa         NUMBER(10) NOT NULL,
+  codigo_cliente         NUMBER(10) NOT NULL,
+  codigo_representante   VARCHAR(10),
+  data_emissao           DATE,
+  numero_primeiro_boleto NUMBER(10),
+  valor_minimo_boleto    NUMBER(15,2),
+  taxa_adicional         NUMBER(15,2),
+  observacao_especie     VARCHAR(60),
+  mora                   NUMBER(9,6)
+);
+
+-- Receivable titles. NUMERO_TITULO_BANCO: the boleto number printed for the title;
+-- SITUACAO: 'A' open, 'I' boleto printed.
+CREATE TABLE IF NOT EXISTS kelto_fin.titulo_receber (
+  sequencial_titulo_receber NUMBER(10) PRIMARY KEY,
+  numero_nota               NUMBER(10),
+  numero_titulo             VARCHAR(20) NOT NULL,
+  data_emissao              DATE,
+  data_vencimento           DATE,
+  valor                     NUMBER(15,2),
+  valor_desconto            NUMBER(15,2),
+  data_desconto             DATE,
+  mora_diaria               NUMBER(15,2),
+  numero_titulo_banco       NUMBER(10),
+  situacao                  VARCHAR(1)
+);
+
+-- Notes of a receivable title, in the order they were written.
+CREATE TABLE IF NOT EXISTS kelto_fin.titulo_receber_observacao (
+  sequencial_titulo_receber NUMBER(10) NOT NULL,
+  sequencia                 NUMBER(5) NOT NULL,
+  observacao2               VARCHAR(200),
+  PRIMARY KEY (sequencial_titulo_receber, sequencia)
+);

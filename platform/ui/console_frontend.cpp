@@ -178,6 +178,24 @@ std::optional<std::string> ConsoleFrontend::AskOpenFile(const FileDialogRequest&
   return path.string();
 }
 
+std::optional<PrinterChoice> ConsoleFrontend::SetupPrinter(const PrinterSetupRequest& request) {
+  const PrinterChoice choice = options_.printer.value_or(PrinterChoice{});
+  out_ << "Impressora: " << request.title << " -> ";
+  switch (choice.kind) {
+    case PrinterChoice::Kind::kPreview:
+      out_ << "visualização";
+      break;
+    case PrinterChoice::Kind::kFile:
+      out_ << "arquivo " << choice.target;
+      break;
+    case PrinterChoice::Kind::kQueue:
+      out_ << "fila " << choice.target;
+      break;
+  }
+  out_ << '\n';
+  return choice;
+}
+
 void ConsoleFrontend::ShowReport(const std::string& title, const std::string& text) {
   out_ << "Relatório: " << title << '\n' << text;
   if (!text.empty() && text.back() != '\n') out_ << '\n';

@@ -5,6 +5,7 @@
 #include "platform/sys/errors.h"
 #include "plugin/frame/db_sync.h"
 #include "plugin/frame/library.h"
+#include "plugin/printing/boleto.h"
 #include "plugin/remittance/cnab240.h"
 #include "plugin/returns/retorno_cnab240.h"
 
@@ -24,4 +25,29 @@ KELTO_EXPORT void ex_gera_pagamento_eletronico_cnab240(TF_Enviar_Pagamento_Banco
 KELTO_EXPORT void ex_processar_retorno_cnab240(TF_Processar_Retorno** F_Processar_Retorno) {
   kelto::retorno::LeiauteRetornoCnab240 leiaute;
   kelto::retorno::ProcessarRetorno(**F_Processar_Retorno, leiaute);
+}
+
+KELTO_EXPORT void ex_imprime_boletos_nota_saida_banco_do_brasil(platform::db::Dataset** Q_Impressao_Boleto,
+                                                                platform::print::TRDprint** RDprint) {
+  kelto::boletos::ImprimirBoletos(**Q_Impressao_Boleto, **RDprint, kelto::boletos::LeiauteBancoDoBrasil());
+}
+
+KELTO_EXPORT void ex_imprime_boletos_nota_saida_bradesco(platform::db::Dataset** Q_Impressao_Boleto,
+                                                         platform::print::TRDprint** RDprint) {
+  kelto::boletos::ImprimirBoletos(**Q_Impressao_Boleto, **RDprint, kelto::boletos::LeiauteBradesco());
+}
+
+KELTO_EXPORT void ex_imprime_boletos_nota_saida_credinosp(platform::db::Dataset** Q_Impressao_Boleto,
+                                                          platform::print::TRDprint** RDprint) {
+  kelto::boletos::ImprimirBoletos(**Q_Impressao_Boleto, **RDprint, kelto::boletos::LeiauteCredinosp());
+}
+
+KELTO_EXPORT void ex_imprime_boletos_nota_saida_real(platform::db::Dataset** Q_Impressao_Boleto,
+                                                     platform::print::TRDprint** RDprint) {
+  kelto::boletos::ImprimirBoletos(**Q_Impressao_Boleto, **RDprint, kelto::boletos::LeiauteReal());
+}
+
+KELTO_EXPORT void ex_impressao_boleto_pelvora(platform::db::Dataset** Q_Impressao_Boleto,
+                                              platform::print::TRDprint** RDprint) {
+  kelto::boletos::ImprimirBoletos(**Q_Impressao_Boleto, **RDprint, kelto::boletos::LeiautePelvora());
 }
