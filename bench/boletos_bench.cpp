@@ -2,7 +2,8 @@
 // preview (text through a frontend), a .txt, an ESC/P .prn, a PDF, and a raw queue of a
 // print server started for the run (skipped when cupsd is not installed). Timed: composing
 // the pages from the query, sending the job, and stamping the titles. BM_PdfRender times
-// the PDF alone, from a job already composed. Setting up the database is not timed.
+// the PDF alone, from a job already composed. Setting up the database is not timed. Rates
+// are pages per second of wall-clock time.
 //   boletos_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -126,12 +127,12 @@ void BM_PdfRender(benchmark::State& state) {
                                                  benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_Preview)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_File, txt, "boletos.txt")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_File, prn, "boletos.prn")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(BM_File, pdf, "boletos.pdf")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Queue)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PdfRender)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Preview)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_File, txt, "boletos.txt")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_File, prn, "boletos.prn")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_File, pdf, "boletos.pdf")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Queue)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PdfRender)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

@@ -27,6 +27,9 @@ std::string LastError() {
 }
 
 Connection Connect(const std::string& queue) {
+  // Reads the server's address afresh (CUPS_SERVER, client.conf) for every job, instead of
+  // the client library's copy from its first use.
+  cupsSetServer(nullptr);
   Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr));
   if (!http) Fail(queue, std::string("servidor de impressão ") + cupsServer() + " inacessível");
   return http;

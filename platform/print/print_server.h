@@ -1,6 +1,6 @@
 // Printing through the system's print server (CUPS): the server is the one the client
-// library is set to (the CUPS_SERVER environment variable, else client.conf, else the local
-// socket).
+// library is set to when the job is sent (the CUPS_SERVER environment variable, else
+// client.conf, else the local socket).
 #pragma once
 
 #include <string>

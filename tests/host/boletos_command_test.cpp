@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/cups_daemon.h"
 #include "tests/support/pdf_words.h"
 #include "tests/support/read_bytes.h"
 #include "tests/support/run_process.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_directory.h"
 
 namespace host {
@@ -71,6 +73,20 @@ TEST_F(BoletosCommandTest, PdfOfTheBancoDoBrasilForm) {
     }
   }
   EXPECT_TRUE(found);
+}
+
+TEST_F(BoletosCommandTest, ToAPrintServerQueue) {
+  if (!kelto::testing::CupsDaemon::Installed()) GTEST_SKIP() << "cupsd is not installed (Debian package cups-daemon)";
+  kelto::testing::CupsDaemon daemon;
+  const kelto::testing::ScopedEnv server("CUPS_SERVER", daemon.Server().c_str());
+  const auto device = daemon.AddQueue("matricial");
+  ASSERT_EQ(Run({"--impressora", "matricial", "boletos", "credinosp", "--nota", "1"}), 0) << output_;
+  const std::string bytes = kelto::testing::CupsDaemon::WaitForFile(device);
+  // ESC @, ESC 0 (8 lines per inch), ESC C 32 (the form's 32 lines), ESC M DC2 (12 cpi).
+  EXPECT_EQ(bytes.substr(0, 10), std::string("\x1b@\x1b" "0\x1b" "C\x20\x1bM\x12")) << daemon.ErrorLog();
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\x0c'), 3);  // one form feed a page
+  EXPECT_TRUE(Contains(bytes, "Ip\xea" " Amarelo")) << "Windows-1252 text";  // ê is EA
+  EXPECT_TRUE(Contains(output_, "Título 000123/3: boleto 1002, situação I")) << output_;
 }
 
 TEST_F(BoletosCommandTest, RefusedCommandLines) {
