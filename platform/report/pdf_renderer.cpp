@@ -64,4 +64,11 @@ bool PrintReport(Report& report, ui::Application& app) {
   return true;
 }
 
+bool PrintReport(Report& report, ui::Application& app, const ui::PrinterChoice& choice) {
+  const print::Job job = ToPrintJob(report);
+  if (job.pages.empty()) return false;
+  print::Deliver(job, choice, app);
+  return true;
+}
+
 }  // namespace platform::report

@@ -30,4 +30,8 @@ void SaveReport(Report& report, const std::string& path);
 // print::Deliver throw.
 bool PrintReport(Report& report, ui::Application& app);
 
+// Sends the report where `choice` says, without asking (a print dialog already answered).
+// Returns false when the report does not print. Throws as PrintReport.
+bool PrintReport(Report& report, ui::Application& app, const ui::PrinterChoice& choice);
+
 }  // namespace platform::report
