@@ -60,8 +60,11 @@ class ConsoleFrontend : public Frontend {
   // Asks for a path on the terminal; an empty line cancels. A relative path is taken
   // inside the request's initial directory. Cancelled when unattended or without a person.
   std::optional<std::string> AskOpenFile(const FileDialogRequest& request) override;
-  // Answers Options::printer, else the preview, and says which on the output stream
-  // ("Impressora: ..."). Never cancels.
+  // Answers Options::printer when set; else, with a person at the terminal, asks: an empty
+  // line previews, a name ending in .pdf, .prn or .txt writes that file, "fila NOME" sends
+  // to queue NOME, "c" or the end of input cancels (nullopt); anything else asks again.
+  // Unattended or without a person: the preview. Says the answer on the output stream
+  // ("Impressora: title -> ...").
   std::optional<PrinterChoice> SetupPrinter(const PrinterSetupRequest& request) override;
   // Prints "Relatório: title" and then the report's text on the output stream.
   void ShowReport(const std::string& title, const std::string& text) override;
