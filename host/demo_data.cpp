@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/host_database.h"
+#include "host/invoice_printing.h"
 #include "host/payment_windows.h"
 #include "platform/db/query.h"
 #include "platform/sys/datetime.h"
@@ -376,6 +377,7 @@ bool CreateDemoData(Connection& connection, const std::filesystem::path& db_dir)
   InsertSuppliers(connection);
   InsertBatch(connection);
   InsertReceivables(connection);
+  InsertDemoInvoice(connection);
   tx.Commit();
   return true;
 }

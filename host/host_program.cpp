@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "host/host_database.h"
+#include "host/invoice_printing.h"
 #include "host/options.h"
 #include "host/payment_windows.h"
 #include "host/plugin_library.h"
@@ -127,6 +128,40 @@ int RunInstrucao(CommandContext& context) {
   return 0;
 }
 
+// boletos LAYOUT --nota N: the host's invoice-printing screen printing invoice N's boletos
+// through the layout's export, then showing each title's boleto number and situation.
+int RunBoletos(CommandContext& context) {
+  const std::vector<std::string>& args = context.options.arguments;
+  std::string layout;
+  std::optional<std::int64_t> nota;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--nota") {
+      if (i + 1 >= args.size()) throw UsageError("boletos: --nota needs the invoice number");
+      nota = WholeNumber(args[++i]);
+      if (!nota) throw UsageError("boletos: --nota wants a number, not \"" + args[i] + "\"");
+    } else if (layout.empty() && !args[i].empty() && args[i][0] != '-') {
+      layout = args[i];
+    } else {
+      throw UsageError("boletos: unknown argument " + args[i]);
+    }
+  }
+  if (layout.empty() || !nota) throw UsageError("boletos wants a LAYOUT and --nota N");
+  const std::string export_name = layout == "pelvora" ? std::string(kelto::exports::kBoletoPelvora)
+                                                      : kelto::exports::kBoletoNotaSaidaPrefix + layout;
+  kelto::exports::BoletoFn boletos = nullptr;
+  try {
+    boletos = context.plugin.Export<kelto::exports::BoletoFn>(export_name.c_str());
+  } catch (const std::runtime_error&) {
+    throw UsageError("boletos: the plug-in has no boleto layout \"" + layout + "\" (no export " + export_name + ")");
+  }
+  std::unique_ptr<TF_Nota_Faturada_Detalhe_Impressao> janela = CreateInvoicePrintingWindow(context.connection, nullptr, *nota);
+  platform::db::Dataset* Q_Impressao_Boleto = &janela->Q_Impressao_Boleto;
+  platform::print::TRDprint* RDprint = &janela->RDprint;
+  boletos(&Q_Impressao_Boleto, &RDprint);
+  PrintTitleStamps(context.connection, *nota, context.out);
+  return 0;
+}
+
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"init", {"init [--demo]", "creates the host's tables; --demo adds a demo company, users and parameters", RunInit}},
@@ -138,6 +173,10 @@ const std::map<std::string, Command>& Commands() {
       {"instrucao", {"instrucao",
                      "opens the collection-instruction workspace (with --roteiro, plays a clerk's session in it)",
                      RunInstrucao}},
+      {"boletos", {"boletos LAYOUT --nota N",
+                   "prints the boletos of outgoing invoice N on the LAYOUT's form (banco_do_brasil, bradesco, "
+                   "credinosp, real, pelvora) to the preview, --saida FILE or --impressora QUEUE",
+                   RunBoletos}},
   };
   return commands;
 }
@@ -189,6 +228,10 @@ int RunCommand(const Options& options, const Command& command, std::ostream& out
   if (options.clock) fixed_clock.emplace(*options.clock);
   const std::unique_ptr<platform::ui::ConsoleFrontend> console = MakeFrontend(options);
   platform::ui::ConsoleFrontend& frontend = *console;
+  if (options.saida) frontend.SetPrinter(platform::ui::PrinterChoice{platform::ui::PrinterChoice::Kind::kFile, *options.saida});
+  if (options.impressora) {
+    frontend.SetPrinter(platform::ui::PrinterChoice{platform::ui::PrinterChoice::Kind::kQueue, *options.impressora});
+  }
   // Freed by the plug-in session before the plug-in is unloaded: the windows the library
   // leaves with it run the library's code when they go.
   auto app = std::make_unique<platform::ui::Application>(frontend);

@@ -30,6 +30,16 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--roteiro") {
       options.roteiro = value_of(arg);
       if (options.roteiro.empty()) throw UsageError("--roteiro wants the path of a script");
+    } else if (arg == "--saida") {
+      const std::string& file = value_of(arg);
+      const std::size_t dot = file.rfind('.');
+      const std::string ending = dot == std::string::npos ? "" : file.substr(dot);
+      if (ending != ".pdf" && ending != ".prn" && ending != ".txt") {
+        throw UsageError("--saida wants a file ending in .pdf, .prn or .txt, not \"" + file + "\"");
+      }
+      options.saida = file;
+    } else if (arg == "--impressora") {
+      options.impressora = value_of(arg);
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (!arg.empty() && arg[0] == '-') {
@@ -38,6 +48,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       break;
     }
   }
+  if (options.saida && options.impressora) throw UsageError("--saida and --impressora exclude each other");
   if (i < args.size()) {
     options.command = args[i];
     options.arguments.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
@@ -58,6 +69,9 @@ std::string Usage() {
          "               file dialogs cancelled\n"
          "  --roteiro FILE  plays the windows a command opens from the script FILE, a clerk's\n"
          "               session in the form driver's words (docs/roteiro.md)\n"
+         "  --saida FILE print jobs go to FILE: .pdf a PDF, .prn printer bytes (ESC/P),\n"
+         "               .txt the text of the pages (default: shown on the terminal)\n"
+         "  --impressora QUEUE  print jobs go to QUEUE of the print server (CUPS)\n"
          "  --help       shows this text; COMMAND --help shows the command's\n"
          "\n"
          "Environment:\n"

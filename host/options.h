@@ -24,13 +24,16 @@ struct Options {
   std::optional<platform::sys::DateTime> clock;       // fixes today and now when set
   bool unattended = false;                            // --yes
   bool help = false;                                  // --help before the command
+  std::optional<std::string> saida;                   // --saida FILE: print jobs to FILE (.pdf, .prn, .txt)
+  std::optional<std::string> impressora;              // --impressora QUEUE: print jobs to the print server's QUEUE
   std::string command;                                // empty when only options were given
   std::vector<std::string> arguments;                 // what follows the command
   std::string roteiro;                                // --roteiro: the script of a clerk's session; empty for none
 };
 
 // Reads the options that precede the command. Throws UsageError for an unknown option, a
-// missing value, or a --clock that is not "YYYY-MM-DD HH:MM:SS".
+// missing value, a --clock that is not "YYYY-MM-DD HH:MM:SS", a --saida whose name does not
+// end in .pdf, .prn or .txt, or --saida together with --impressora.
 Options ParseOptions(const std::vector<std::string>& args);
 
 // The text of `keltohost --help`.

@@ -429,8 +429,8 @@ CREATE TABLE IF NOT EXISTS kelto_fin.instrucao_cobranca_bloqueio (
 -- duplicatas. CODIGO_BANCO: the bank that collects the title. Amounts in reais.
 CREATE TABLE IF NOT EXISTS kelto_fin.titulo_receber (
   sequencial_titulo_receber NUMBER(10) PRIMARY KEY,
-  codigo_empresa            NUMBER(10) NOT NULL,
-  codigo_empresa_local      NUMBER(10) NOT NULL,
+  codigo_empresa            NUMBER(10),
+  codigo_empresa_local      NUMBER(10),
   sequencial_especie_titulo NUMBER(10),
   id_especie_cobranca       NUMBER(10),
   codigo_cliente            NUMBER(10),
@@ -446,7 +446,13 @@ CREATE TABLE IF NOT EXISTS kelto_fin.titulo_receber (
   origem                    VARCHAR(1),
   codigo_banco              NUMBER(3),
   sequencial_bordero        NUMBER(10),
-  data_baixa                DATE
+  data_baixa                DATE,
+  -- the outgoing invoice the title belongs to, its discount and its printing situation
+  -- ('A' waiting, 'I' its boleto printed)
+  numero_nota               NUMBER(10),
+  valor_desconto            NUMBER(15,2),
+  data_desconto             DATE,
+  situacao                  VARCHAR(1)
 );
 CREATE INDEX IF NOT EXISTS kelto_fin.titulo_receber_empresa ON titulo_receber (codigo_empresa, data_baixa);
 
@@ -505,4 +511,42 @@ CREATE TABLE IF NOT EXISTS kelto_ven.romaneio (
 CREATE TABLE IF NOT EXISTS kelto_ven.item_romaneio (
   sequencial_romaneio NUMBER(10) NOT NULL,
   sequencial_pedido   NUMBER(10) NOT NULL
+);
+
+-- Receivables: customers, outgoing invoices and their titles ------------------------------
+
+-- Customers billed by outgoing invoices, with their billing address.
+CREATE TABLE IF NOT EXISTS kelto_ven.cliente (
+  codigo_cliente    NUMBER(10) PRIMARY KEY,
+  razao_social      VARCHAR(60) NOT NULL,
+  cgc               VARCHAR(18),
+  endereco_cobranca VARCHAR(60),
+  bairro_cobranca   VARCHAR(40),
+  cidade_cobranca   VARCHAR(40),
+  uf_cobranca       VARCHAR(2),
+  cep_cobranca      VARCHAR(9)
+);
+
+-- Outgoing invoices. NUMERO_PRIMEIRO_BOLETO: the boleto number of the invoice's first title;
+-- VALOR_MINIMO_BOLETO and TAXA_ADICIONAL: the fee charged on titles below the minimum;
+-- MORA: the daily late-charge rate of the customer's own form.
+CREATE TABLE IF NOT EXISTS kelto_fis.nota_fiscal_saida (
+  numero_nota            NUMBER(10) PRIMARY KEY,
+  codigo_empresa         NUMBER(10) NOT NULL,
+  codigo_cliente         NUMBER(10) NOT NULL,
+  codigo_representante   VARCHAR(10),
+  data_emissao           DATE,
+  numero_primeiro_boleto NUMBER(10),
+  valor_minimo_boleto    NUMBER(15,2),
+  taxa_adicional         NUMBER(15,2),
+  observacao_especie     VARCHAR(60),
+  mora                   NUMBER(9,6)
+);
+
+-- Notes of a receivable title, in the order they were written.
+CREATE TABLE IF NOT EXISTS kelto_fin.titulo_receber_observacao (
+  sequencial_titulo_receber NUMBER(10) NOT NULL,
+  sequencia                 NUMBER(5) NOT NULL,
+  observacao2               VARCHAR(200),
+  PRIMARY KEY (sequencial_titulo_receber, sequencia)
 );

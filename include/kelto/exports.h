@@ -9,6 +9,10 @@
 
 namespace platform::db {
 class Connection;
+class Dataset;
+}
+namespace platform::print {
+class TRDprint;
 }
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
@@ -41,6 +45,22 @@ KELTO_EXPORT void ex_processar_retorno_cnab240(TF_Processar_Retorno** F_Processa
 // one shows a warning instead of the window). `modal` false: the window stays open, owned
 // by the application object. Argument 1 is the host's and is not read.
 KELTO_EXPORT void ex_instrucao(void* ignored1, bool modal);
+// Print one boleto per receivable title of `Q_Impressao_Boleto` (one row per title, in
+// printing order) on the bank's pre-printed form through the host's printer `RDprint`, then
+// show its set-up dialog and close the job. Each title is stamped (NUMERO_TITULO_BANCO,
+// SITUACAO 'I') once the job has been sent to a printer or a file; a cancelled set-up or
+// a preview stamps nothing.
+KELTO_EXPORT void ex_imprime_boletos_nota_saida_banco_do_brasil(platform::db::Dataset** Q_Impressao_Boleto,
+                                                                platform::print::TRDprint** RDprint);
+KELTO_EXPORT void ex_imprime_boletos_nota_saida_bradesco(platform::db::Dataset** Q_Impressao_Boleto,
+                                                         platform::print::TRDprint** RDprint);
+KELTO_EXPORT void ex_imprime_boletos_nota_saida_credinosp(platform::db::Dataset** Q_Impressao_Boleto,
+                                                          platform::print::TRDprint** RDprint);
+KELTO_EXPORT void ex_imprime_boletos_nota_saida_real(platform::db::Dataset** Q_Impressao_Boleto,
+                                                     platform::print::TRDprint** RDprint);
+// The same on the customer's own form, with the grid the host set on `RDprint`.
+KELTO_EXPORT void ex_impressao_boleto_pelvora(platform::db::Dataset** Q_Impressao_Boleto,
+                                              platform::print::TRDprint** RDprint);
 
 namespace kelto::exports {
 
@@ -57,5 +77,11 @@ inline constexpr const char* kRemessaPrefix = "ex_gera_pagamento_eletronico_";
 // The return exports are named this prefix + the layout: "cnab240".
 inline constexpr const char* kRetornoPrefix = "ex_processar_retorno_";
 inline constexpr const char* kInstrucao = "ex_instrucao";
+
+using BoletoFn = void (*)(platform::db::Dataset**, platform::print::TRDprint**);
+// The invoice-boleto exports are named this prefix + the bank: "banco_do_brasil",
+// "bradesco", "credinosp", "real".
+inline constexpr const char* kBoletoNotaSaidaPrefix = "ex_imprime_boletos_nota_saida_";
+inline constexpr const char* kBoletoPelvora = "ex_impressao_boleto_pelvora";
 
 }  // namespace kelto::exports

@@ -8,6 +8,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/print/rdprint.h"
 #include "platform/ui/check_cgc.h"
 #include "platform/ui/check_cpf.h"
 #include "platform/ui/controls.h"
@@ -89,4 +90,25 @@ class TF_Processar_Retorno : public platform::ui::Form {
   platform::ui::TButton b_processa;    // disabled when the window opens
   platform::db::Query Q_LocalizaPagamento;
   int FlagAgendamento = 0;             // 1 when the file confirms schedulings
+};
+
+// The host's invoice-printing window: its boleto query (one row per receivable title of the
+// invoice, in printing order, with every column the boleto forms read) and its printer
+// component, which the boleto exports receive. The printer's grid is the window's own
+// (82 columns at 12 cpi, 24 lines at 6 lines per inch) until an export sets another.
+class TF_Nota_Faturada_Detalhe_Impressao : public platform::ui::Form {
+ public:
+  TF_Nota_Faturada_Detalhe_Impressao(platform::ui::Component* owner, platform::db::Connection& connection)
+      : Form(owner, "F_Nota_Faturada_Detalhe_Impressao", "Impressão da Nota Faturada"),
+        Q_Impressao_Boleto(connection),
+        RDprint(this, "RDprint") {
+    RDprint.FonteTamanhoPadrao = platform::print::S12cpp;
+    RDprint.TamanhoQteColunas = 82;
+    RDprint.TamanhoQteLinhas = 24;
+    RDprint.TamanhoQteLPP = platform::print::Seis;
+    RDprint.Titulo = "Boletos";
+  }
+
+  platform::db::Query Q_Impressao_Boleto;
+  platform::print::TRDprint RDprint;
 };

@@ -85,6 +85,10 @@ void Application::PrintReport(const std::string& title, const std::string& text)
   frontend().PrintReport(title, text);
 }
 
+std::optional<PrinterChoice> Application::SetupPrinter(const PrinterSetupRequest& request) {
+  return frontend().SetupPrinter(request);
+}
+
 void Application::SetClipboardText(const std::string& text) { frontend().SetClipboardText(text); }
 
 std::string Application::ClipboardText() const { return frontend().ClipboardText(); }

@@ -84,6 +84,10 @@ class Application final : public Component {
   // Sends a report to the printer (see Frontend::PrintReport).
   void PrintReport(const std::string& title, const std::string& text);
 
+  // The printer set-up dialog (see Frontend::SetupPrinter): where a print job goes, or
+  // nullopt when the person cancels.
+  std::optional<PrinterChoice> SetupPrinter(const PrinterSetupRequest& request);
+
   // The clipboard, through the frontend. Texts are UTF-8.
   void SetClipboardText(const std::string& text);
   std::string ClipboardText() const;

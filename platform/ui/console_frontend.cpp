@@ -178,6 +178,60 @@ std::optional<std::string> ConsoleFrontend::AskOpenFile(const FileDialogRequest&
   return path.string();
 }
 
+namespace {
+
+std::string Describe(const PrinterChoice& choice) {
+  switch (choice.kind) {
+    case PrinterChoice::Kind::kPreview:
+      return "visualização";
+    case PrinterChoice::Kind::kFile:
+      return "arquivo " + choice.target;
+    case PrinterChoice::Kind::kQueue:
+      return "fila " + choice.target;
+  }
+  return "";
+}
+
+bool EndsWithPrintFileEnding(const std::string& name) {
+  for (const char* ending : {".pdf", ".prn", ".txt"}) {
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ending) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<PrinterChoice> ConsoleFrontend::SetupPrinter(const PrinterSetupRequest& request) {
+  const std::string prefix = "Impressora: " + request.title;
+  if (options_.printer || options_.unattended || !options_.interactive) {
+    const PrinterChoice choice = options_.printer.value_or(PrinterChoice{});
+    out_ << prefix << " -> " << Describe(choice) << '\n';
+    return choice;
+  }
+  const std::string prompt = prefix + " (" + std::to_string(request.pages) +
+                             " página(s)): Enter visualiza, ARQUIVO.pdf|.prn|.txt grava, \"fila NOME\" imprime, "
+                             "c cancela: ";
+  for (;;) {
+    const std::optional<std::string> line = ReadLine(prompt);
+    if (!line || *line == "c" || *line == "C") {
+      out_ << prefix << " -> cancelada\n";
+      return std::nullopt;
+    }
+    std::optional<PrinterChoice> choice;
+    if (line->empty()) {
+      choice = PrinterChoice{};
+    } else if (line->rfind("fila ", 0) == 0 && line->size() > 5) {
+      choice = PrinterChoice{PrinterChoice::Kind::kQueue, line->substr(5)};
+    } else if (EndsWithPrintFileEnding(*line)) {
+      choice = PrinterChoice{PrinterChoice::Kind::kFile, *line};
+    }
+    if (choice) {
+      out_ << prefix << " -> " << Describe(*choice) << '\n';
+      return choice;
+    }
+  }
+}
+
 void ConsoleFrontend::ShowReport(const std::string& title, const std::string& text) {
   out_ << "Relatório: " << title << '\n' << text;
   if (!text.empty() && text.back() != '\n') out_ << '\n';

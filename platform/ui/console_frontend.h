@@ -23,6 +23,9 @@ class ConsoleFrontend : public Frontend {
     // A person can answer on the input stream. When false and not unattended, every box
     // offering a choice gets its negative button (No, or Cancel where offered) and says so.
     bool interactive = false;
+    // The answer of every printer set-up dialog (the host's --saida or --impressora);
+    // without one, print jobs are previewed on the output stream.
+    std::optional<PrinterChoice> printer = std::nullopt;
   };
 
   // On std::cin, std::cout and std::cerr; interactive when standard input is a terminal.
@@ -31,6 +34,8 @@ class ConsoleFrontend : public Frontend {
   ConsoleFrontend(std::istream& in, std::ostream& out, std::ostream& err, Options options);
 
   bool Unattended() const { return options_.unattended; }
+  // Sets the answer of every later printer set-up dialog (nullopt: the preview).
+  void SetPrinter(std::optional<PrinterChoice> printer) { options_.printer = std::move(printer); }
   bool Interactive() const { return options_.interactive; }
   // Where questions, information and window captions go.
   std::ostream& Out() { return out_; }
@@ -55,6 +60,12 @@ class ConsoleFrontend : public Frontend {
   // Asks for a path on the terminal; an empty line cancels. A relative path is taken
   // inside the request's initial directory. Cancelled when unattended or without a person.
   std::optional<std::string> AskOpenFile(const FileDialogRequest& request) override;
+  // Answers Options::printer when set; else, with a person at the terminal, asks: an empty
+  // line previews, a name ending in .pdf, .prn or .txt writes that file, "fila NOME" sends
+  // to queue NOME, "c" or the end of input cancels (nullopt); anything else asks again.
+  // Unattended or without a person: the preview. Says the answer on the output stream
+  // ("Impressora: title -> ...").
+  std::optional<PrinterChoice> SetupPrinter(const PrinterSetupRequest& request) override;
   // Prints "Relatório: title" and then the report's text on the output stream.
   void ShowReport(const std::string& title, const std::string& text) override;
 

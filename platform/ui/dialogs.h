@@ -44,4 +44,23 @@ struct FileDialogRequest {
   std::string file_name;
 };
 
+// The printer set-up dialog of a print job: where the job goes. The answer is a
+// PrinterChoice, or none when the person cancels.
+struct PrinterSetupRequest {
+  std::string title;  // the job's name
+  int pages = 0;      // pages composed so far
+};
+
+struct PrinterChoice {
+  enum class Kind {
+    kPreview,  // shown through the frontend, printed nowhere
+    kFile,     // written to `target`: ".pdf" a PDF, ".prn" printer bytes, ".txt" text
+    kQueue,    // sent to the print server's queue `target`
+  };
+  Kind kind = Kind::kPreview;
+  std::string target;
+
+  bool operator==(const PrinterChoice&) const = default;
+};
+
 }  // namespace platform::ui

@@ -41,6 +41,12 @@ class Frontend {
   // as a preview, for frontends without a printer.
   virtual void PrintReport(const std::string& title, const std::string& text) { ShowReport(title, text); }
 
+  // The printer set-up dialog: where a print job goes, or nullopt when the person cancels.
+  // The default answers the preview, for frontends without printers.
+  virtual std::optional<PrinterChoice> SetupPrinter(const PrinterSetupRequest& /*request*/) {
+    return PrinterChoice{};
+  }
+
   // The clipboard's text (UTF-8). The default keeps it in this frontend, for frontends
   // without a system clipboard.
   virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }

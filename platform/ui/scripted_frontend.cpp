@@ -51,6 +51,9 @@ std::vector<std::string> ScriptedFrontend::Unconsumed() const {
   for (const auto& path : file_answers_) {
     left.push_back("file dialog answer " + (path ? "\"" + *path + "\"" : std::string("(cancel)")));
   }
+  for (const auto& choice : printer_answers_) {
+    left.push_back("printer set-up answer " + (choice ? "\"" + choice->target + "\"" : std::string("(cancel)")));
+  }
   for (const QueuedAction& queued : actions_) {
     left.push_back("modal action" +
                    (queued.form_name ? " for " + *queued.form_name : std::string()));
@@ -109,6 +112,20 @@ std::optional<std::string> ScriptedFrontend::AskOpenFile(const FileDialogRequest
   std::optional<std::string> answer = std::move(file_answers_.front());
   file_answers_.pop_front();
   file_dialogs_.push_back({request, answer});
+  return answer;
+}
+
+void ScriptedFrontend::AnswerPrinterSetup(std::optional<PrinterChoice> choice) {
+  printer_answers_.push_back(std::move(choice));
+}
+
+std::optional<PrinterChoice> ScriptedFrontend::SetupPrinter(const PrinterSetupRequest& request) {
+  if (printer_answers_.empty()) {
+    throw std::logic_error("No scripted answer for the printer set-up of \"" + request.title + "\"");
+  }
+  std::optional<PrinterChoice> answer = std::move(printer_answers_.front());
+  printer_answers_.pop_front();
+  printer_setups_.push_back({request, answer});
   return answer;
 }
 

@@ -63,6 +63,9 @@ class ScriptedFrontend : public Frontend {
   void AnswerNext(MessageButton answer);
   // Queues the answer of the next file dialog: a path, or nullopt to cancel it.
   void AnswerFileDialog(std::optional<std::string> path);
+  // Queues the answer of the next printer set-up dialog: where the job goes, or nullopt to
+  // cancel it.
+  void AnswerPrinterSetup(std::optional<PrinterChoice> choice);
   // Queues what happens in the next form shown modally: `action` plays the person (sets
   // a modal result, calls Close, works the form). With no action queued the form closes
   // with kCancel. The overload with `form_name` also checks which form it is.
@@ -74,6 +77,11 @@ class ScriptedFrontend : public Frontend {
   const std::vector<ShownForm>& ShownForms() const { return forms_; }
   const std::vector<ShownFileDialog>& FileDialogs() const { return file_dialogs_; }
   const std::vector<ShownReport>& Reports() const { return reports_; }
+  struct ShownPrinterSetup {
+    PrinterSetupRequest request;
+    std::optional<PrinterChoice> answer;
+  };
+  const std::vector<ShownPrinterSetup>& PrinterSetups() const { return printer_setups_; }
 
   // One line per queued answer or action nothing used; empty when the script was used up.
   std::vector<std::string> Unconsumed() const;
@@ -87,6 +95,8 @@ class ScriptedFrontend : public Frontend {
   void ShowForm(Form& form) override;
   // Throws std::logic_error when no answer is queued: a file dialog is always a choice.
   std::optional<std::string> AskOpenFile(const FileDialogRequest& request) override;
+  // Throws std::logic_error when no answer is queued: the dialog is always a choice.
+  std::optional<PrinterChoice> SetupPrinter(const PrinterSetupRequest& request) override;
   // Records the preview; nothing to answer.
   void ShowReport(const std::string& title, const std::string& text) override;
   // Records the report as printed.
@@ -101,6 +111,8 @@ class ScriptedFrontend : public Frontend {
   std::deque<MessageButton> answers_;
   std::deque<std::optional<std::string>> file_answers_;
   std::deque<QueuedAction> actions_;
+  std::deque<std::optional<PrinterChoice>> printer_answers_;
+  std::vector<ShownPrinterSetup> printer_setups_;
   std::vector<ShownMessage> messages_;
   std::vector<ShownForm> forms_;
   std::vector<ShownFileDialog> file_dialogs_;

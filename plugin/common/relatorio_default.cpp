@@ -1,6 +1,7 @@
 // The report base: its page header and footer, the logo fetched once, and the preview.
 #include "plugin/common/relatorio_default.h"
 
+#include "platform/report/pdf_renderer.h"
 #include "platform/report/text_renderer.h"
 #include "platform/ui/application.h"
 #include "plugin/frame/shared_operations.h"
@@ -43,5 +44,13 @@ void TF_Relatorio_Default::Preview() {
   if (text.empty()) return;
   platform::ui::GetApplication().ShowReport(ReportTitle(), text);
 }
+
+}  // namespace kelto
+
+namespace kelto {
+
+void TF_Relatorio_Default::SalvarPreview(const std::string& arquivo) { platform::report::SaveReport(*this, arquivo); }
+
+bool TF_Relatorio_Default::Imprimir() { return platform::report::PrintReport(*this, platform::ui::GetApplication()); }
 
 }  // namespace kelto

@@ -38,6 +38,15 @@ class TF_Relatorio_Default : public platform::report::Report {
   // a field the dataset lacks) and what the application's frontend throws.
   void Preview();
 
+  // Saves the preview to `arquivo`: a PDF unless the name ends in ".txt" (then its text).
+  // Throws what printing throws and FileError when the file cannot be written.
+  void SalvarPreview(const std::string& arquivo);
+
+  // Sends the report to the printer: the printer dialog of the process's application says
+  // where (a print-server queue, a file, or the preview). Returns false when the dialog is
+  // cancelled or the report does not print. Throws what printing and sending throw.
+  bool Imprimir();
+
  protected:
   // Loads the company logo into QRImage1 once per report: only when QRImage1 is enabled and
   // its tag is 0, and then sets the tag to 1. A logo that cannot be read leaves the image

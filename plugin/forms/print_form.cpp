@@ -32,7 +32,9 @@ TF_Print_Form::TF_Print_Form(platform::ui::Component* owner, std::string name)
       PopupMenu1(this, "PopupMenu1"),
       Visualiza1(PopupMenu1, "Visualiza1", "&Visualiza", {platform::ui::LetterKey('L'), platform::ui::kCtrl}),
       Imprime1(PopupMenu1, "Imprime1", "&Imprime", {platform::ui::LetterKey('P'), platform::ui::kCtrl}),
-      Sair1(PopupMenu1, "Sair1", "&Sair", {Key::kEscape}) {
+      Sair1(PopupMenu1, "Sair1", "&Sair", {Key::kEscape}),
+      PrintDialog1(this, "PrintDialog1") {
+  PrintDialog1.PageNumbers = true;
   SetBorderStyle(platform::ui::BorderStyle::kSingle);
   SetPosition(platform::ui::Position::kScreenCenter);
   SetKeyPreview(true);

@@ -9,6 +9,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/print_dialog.h"
 
 namespace kelto {
 
@@ -35,6 +36,7 @@ class TF_Print_Form : public platform::ui::Form {
   platform::ui::TMenuItem Visualiza1;
   platform::ui::TMenuItem Imprime1;
   platform::ui::TMenuItem Sair1;
+  platform::ui::TPrintDialog PrintDialog1;  // page numbers allowed
 
   std::function<void()> EventoVisualizaFilho;
   std::function<void()> EventoImprimeFilho;

@@ -1,7 +1,7 @@
 // The accounting-inconsistency list: its query, grid and printed report.
 #include "plugin/forms/processar_contabilizacao_inconsistencia.h"
 
-#include "platform/report/text_renderer.h"
+#include "platform/report/pdf_renderer.h"
 #include "platform/sys/date_format.h"
 #include "platform/ui/application.h"
 #include "plugin/frame/data_base.h"
@@ -49,9 +49,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() {
   pplbEmpresa.SetCaption(empresa_);
   pplbPeriodo.SetCaption(periodo_);
-  const std::string texto = platform::report::RenderText(Relatorio);
-  if (texto.empty()) return;
-  OwningApplication().PrintReport(Relatorio.ReportTitle(), texto);
+  platform::report::PrintReport(Relatorio, OwningApplication());
 }
 
 }  // namespace kelto

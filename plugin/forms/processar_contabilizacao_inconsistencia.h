@@ -28,7 +28,9 @@ class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
   const std::string& Empresa() const { return empresa_; }
   const std::string& Periodo() const { return periodo_; }
 
-  // Gives pplbEmpresa and pplbPeriodo their texts and sends the report to the printer.
+  // Gives pplbEmpresa and pplbPeriodo their texts and sends the report to the printer: the
+  // printer dialog of the application's frontend says where (a print-server queue, a file,
+  // or the preview); a cancelled dialog prints nothing.
   void B_ImprimeClick();
 
  private:

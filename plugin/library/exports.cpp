@@ -6,6 +6,7 @@
 #include "plugin/library/db_sync.h"
 #include "plugin/library/library.h"
 #include "plugin/remittance/registro.h"
+#include "plugin/printing/boleto.h"
 #include "plugin/returns/retorno_cnab240.h"
 #include "plugin/instructions/ex_instrucao.h"
 
@@ -28,3 +29,27 @@ KELTO_EXPORT void ex_processar_retorno_cnab240(TF_Processar_Retorno** F_Processa
 }
 
 KELTO_EXPORT void ex_instrucao(void* /*ignored1*/, bool modal) { kelto::AbrirInstrucao(modal); }
+KELTO_EXPORT void ex_imprime_boletos_nota_saida_banco_do_brasil(platform::db::Dataset** Q_Impressao_Boleto,
+                                                                platform::print::TRDprint** RDprint) {
+  kelto::boletos::ImprimirBoletos(**Q_Impressao_Boleto, **RDprint, kelto::boletos::LeiauteBancoDoBrasil());
+}
+
+KELTO_EXPORT void ex_imprime_boletos_nota_saida_bradesco(platform::db::Dataset** Q_Impressao_Boleto,
+                                                         platform::print::TRDprint** RDprint) {
+  kelto::boletos::ImprimirBoletos(**Q_Impressao_Boleto, **RDprint, kelto::boletos::LeiauteBradesco());
+}
+
+KELTO_EXPORT void ex_imprime_boletos_nota_saida_credinosp(platform::db::Dataset** Q_Impressao_Boleto,
+                                                          platform::print::TRDprint** RDprint) {
+  kelto::boletos::ImprimirBoletos(**Q_Impressao_Boleto, **RDprint, kelto::boletos::LeiauteCredinosp());
+}
+
+KELTO_EXPORT void ex_imprime_boletos_nota_saida_real(platform::db::Dataset** Q_Impressao_Boleto,
+                                                     platform::print::TRDprint** RDprint) {
+  kelto::boletos::ImprimirBoletos(**Q_Impressao_Boleto, **RDprint, kelto::boletos::LeiauteReal());
+}
+
+KELTO_EXPORT void ex_impressao_boleto_pelvora(platform::db::Dataset** Q_Impressao_Boleto,
+                                              platform::print::TRDprint** RDprint) {
+  kelto::boletos::ImprimirBoletos(**Q_Impressao_Boleto, **RDprint, kelto::boletos::LeiautePelvora());
+}

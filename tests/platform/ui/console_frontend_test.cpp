@@ -169,3 +169,39 @@ TEST(ConsoleFrontend, ModalWindows) {
 
 }  // namespace
 }  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+TEST(ConsoleFrontend, PrinterSetup) {
+  const PrinterSetupRequest request{.title = "Boletos", .pages = 3};
+  const PrinterChoice preview{};
+  struct Case {
+    const char* why;
+    ConsoleFrontend::Options options;
+    std::string typed;
+    std::optional<PrinterChoice> want;
+  };
+  const Case cases[] = {
+      {"nobody to ask: the preview", kNoTerminal, "", preview},
+      {"unattended: the preview", kUnattended, "", preview},
+      {"the host's option answers without asking",
+       ConsoleFrontend::Options{.unattended = false, .interactive = true,
+                                .printer = PrinterChoice{PrinterChoice::Kind::kQueue, "matricial"}},
+       "c\n", PrinterChoice{PrinterChoice::Kind::kQueue, "matricial"}},
+      {"Enter previews", kTerminal, "\n", preview},
+      {"a file by its ending, after a name it cannot take", kTerminal, "boletos.doc\nboletos.prn\n",
+       PrinterChoice{PrinterChoice::Kind::kFile, "boletos.prn"}},
+      {"a queue", kTerminal, "fila laser\n", PrinterChoice{PrinterChoice::Kind::kQueue, "laser"}},
+      {"c cancels", kTerminal, "c\n", std::nullopt},
+      {"the end of input cancels", kTerminal, "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Console console(c.options, c.typed);
+    EXPECT_EQ(console.app.SetupPrinter(request), c.want) << c.why;
+    EXPECT_THAT(console.out.str(), HasSubstr("Impressora: Boletos -> ")) << c.why;
+  }
+}
+
+}  // namespace
+}  // namespace platform::ui

@@ -15,6 +15,9 @@
 #include "platform/sys/utf8.h"
 #include "platform/ui/application.h"
 #include "platform/ui/scripted_frontend.h"
+#include "tests/support/pdf_words.h"
+#include "tests/support/read_bytes.h"
+#include "tests/support/temp_directory.h"
 
 namespace kelto {
 namespace {
@@ -118,6 +121,56 @@ TEST(RelatorioDefault, ASecondReportOfOneOwnerTakesTheNextFreeName) {
   EXPECT_EQ(primeiro.Name(), "F_Relatorio_Default");
   EXPECT_EQ(segundo.Name(), "F_Relatorio_Default_1");
   EXPECT_EQ(janela.FindComponent("F_Relatorio_Default_1"), &segundo);
+}
+
+// The preview saved as a PDF by default: 120 cells across at 17 cpi (4,2 points each), 66
+// lines of 12 points; read back with poppler.
+TEST_F(RelatorioDefaultTest, PreviewSavedAsPdfByDefaultOrAsText) {
+  AddNames(70);
+  kelto::testing::TempDirectory dir;
+  const auto pdf = dir.path() / "relatorio";  // no ending: a PDF
+  relatorio_.SalvarPreview(pdf.string());
+  const kelto::testing::PdfText text = kelto::testing::ReadPdfWords(pdf);
+  ASSERT_THAT(text.page_sizes, SizeIs(2));
+  EXPECT_NEAR(text.page_sizes[0].first, 120 * 4.2, 0.1);
+  EXPECT_NEAR(text.page_sizes[0].second, 66 * 12.0, 0.1);
+  int fornecedor_1 = 0;
+  int paginas = 0;
+  for (const auto& word : text.words) {
+    if (word.text == "Página:") {
+      ++paginas;
+      EXPECT_NEAR(word.x_min, 100 * 4.2, 0.5);  // cell 100 from 0, on the last line
+      EXPECT_GE(word.y_min, 65 * 12.0 - 1);
+    }
+    if (word.page == 1 && word.text == "1" && word.x_min > 10 * 4.2 && word.x_min < 12 * 4.2 && word.y_min > 24.0 &&
+        word.y_max < 36.5) {
+      ++fornecedor_1;  // "Fornecedor 1" on the first detail line (line 3), "1" at cell 11
+    }
+  }
+  EXPECT_EQ(paginas, 2);
+  EXPECT_EQ(fornecedor_1, 1);
+
+  const auto txt = dir.path() / "relatorio.txt";
+  relatorio_.SalvarPreview(txt.string());
+  relatorio_.Preview();
+  EXPECT_EQ(kelto::testing::ReadBytes(txt), ui_.Reports().back().text);
+}
+
+TEST_F(RelatorioDefaultTest, PrintingAsksWhereAndACancelSendsNothing) {
+  EXPECT_FALSE(relatorio_.Imprimir());  // no record: no dialog at all
+  EXPECT_TRUE(ui_.PrinterSetups().empty());
+
+  AddNames(3);
+  ui_.AnswerPrinterSetup(std::nullopt);
+  EXPECT_FALSE(relatorio_.Imprimir());
+  kelto::testing::TempDirectory dir;
+  const auto pdf = dir.path() / "impresso.pdf";
+  ui_.AnswerPrinterSetup(platform::ui::PrinterChoice{platform::ui::PrinterChoice::Kind::kFile, pdf.string()});
+  EXPECT_TRUE(relatorio_.Imprimir());
+  ASSERT_THAT(ui_.PrinterSetups(), SizeIs(2));
+  EXPECT_EQ(ui_.PrinterSetups()[1].request.pages, 1);
+  EXPECT_EQ(kelto::testing::ReadBytes(pdf).substr(0, 5), "%PDF-");
+  EXPECT_TRUE(ui_.Reports().empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "plugin/forms/pesquisa_global.h"
 #include "plugin/forms/pesquisa_global2.h"
 #include "tests/plugin/forms/forms_test_support.h"
+#include "tests/support/read_bytes.h"
+#include "tests/support/temp_directory.h"
 
 namespace kelto {
 namespace {
@@ -131,17 +134,25 @@ TEST_F(ErroTest, CtbOnlineClearsAlsoWhenTheListFailsAndTheFailureGoesOn) {
 
 TEST_F(ErroTest, TheListPrintsItsReportWithTheCompanyAndThePeriod) {
   session_.AddAccountingInconsistency({"Contas a Pagar", "NF 1", "Conta contábil não informada"});
-  ui_.OnModal("F_ProcessarContabilizacaoInconsistencia", [](platform::ui::Form& janela) {
+  kelto::testing::TempDirectory dir;
+  const auto impresso = dir.path() / "lista.txt";
+  // The first print is cancelled at the printer dialog, the second goes to a file.
+  ui_.AnswerPrinterSetup(std::nullopt);
+  ui_.AnswerPrinterSetup(platform::ui::PrinterChoice{platform::ui::PrinterChoice::Kind::kFile, impresso.string()});
+  ui_.OnModal("F_ProcessarContabilizacaoInconsistencia", [&](platform::ui::Form& janela) {
     testing::FormDriver clerk(janela);
+    clerk.Click("B_Imprime");
+    EXPECT_FALSE(std::filesystem::exists(impresso));
     clerk.Click("B_Imprime");
     clerk.Press(platform::ui::Key::kEscape);  // Sair1 clicks B_Sair
   });
   app_.HandleException(platform::Error("CTB_ONLINE"));
-  ASSERT_THAT(ui_.Reports(), SizeIs(1));
-  EXPECT_TRUE(ui_.Reports()[0].printed);
-  EXPECT_THAT(ui_.Reports()[0].text, HasSubstr("KELTO DEMONSTRAÇÃO LTDA"));
-  EXPECT_THAT(ui_.Reports()[0].text, HasSubstr("22/02/2025 a 22/02/2025"));
-  EXPECT_THAT(ui_.Reports()[0].text, HasSubstr("NF 1"));
+  ASSERT_THAT(ui_.PrinterSetups(), SizeIs(2));
+  const std::string texto = kelto::testing::ReadBytes(impresso);
+  EXPECT_THAT(texto, HasSubstr("KELTO DEMONSTRAÇÃO LTDA"));
+  EXPECT_THAT(texto, HasSubstr("22/02/2025 a 22/02/2025"));
+  EXPECT_THAT(texto, HasSubstr("NF 1"));
+  EXPECT_THAT(ui_.Reports(), IsEmpty());
   EXPECT_EQ(ui_.ShownForms()[0].result, testing::ModalResult::kCancel);
 }
 

@@ -1,0 +1,57 @@
+// The words of a PDF with their boxes, read back with poppler's pdftotext -bbox, so that
+// tests check what a reader sees on the page instead of the PDF's bytes.
+#pragma once
+
+#include <filesystem>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/support/read_bytes.h"
+#include "tests/support/run_process.h"
+
+namespace kelto::testing {
+
+inline constexpr const char* kPdfToText = "/usr/bin/pdftotext";
+
+struct PdfWord {
+  int page = 0;  // from 1
+  double x_min = 0, y_min = 0, x_max = 0, y_max = 0;  // points from the page's top-left corner
+  std::string text;
+};
+
+struct PdfText {
+  std::vector<std::pair<double, double>> page_sizes;  // width, height in points
+  std::vector<PdfWord> words;
+};
+
+// Throws std::runtime_error when pdftotext is missing or refuses the file.
+inline PdfText ReadPdfWords(const std::filesystem::path& pdf) {
+  if (!std::filesystem::exists(kPdfToText)) throw std::runtime_error("pdftotext is not installed (poppler-utils)");
+  const std::filesystem::path html = pdf.string() + ".bbox.html";
+  const std::filesystem::path log = pdf.string() + ".pdftotext.log";
+  if (RunProcess(kPdfToText, {"-bbox", pdf.string(), html.string()}, log) != 0) {
+    throw std::runtime_error("pdftotext failed on " + pdf.string() + ": " + ReadBytes(log));
+  }
+  const std::string text = ReadBytes(html);
+  PdfText result;
+  static const std::regex kItem(
+      R"re(<page width="([0-9.]+)" height="([0-9.]+)">|<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kItem); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    if (m[1].matched) {
+      result.page_sizes.emplace_back(std::stod(m[1]), std::stod(m[2]));
+    } else {
+      std::string word = m[7];
+      for (const auto& [entity, c] : {std::pair{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}}) {
+        for (std::size_t at; (at = word.find(entity)) != std::string::npos;) word.replace(at, std::string(entity).size(), c);
+      }
+      result.words.push_back({static_cast<int>(result.page_sizes.size()), std::stod(m[3]), std::stod(m[4]),
+                              std::stod(m[5]), std::stod(m[6]), word});
+    }
+  }
+  return result;
+}
+
+}  // namespace kelto::testing
