@@ -7,7 +7,7 @@
 #include "plugin/library/library.h"
 #include "plugin/remittance/registro.h"
 #include "plugin/printing/boleto.h"
-#include "plugin/returns/retorno_cnab240.h"
+#include "plugin/returns/registro.h"
 #include "plugin/instructions/ex_instrucao.h"
 
 KELTO_EXPORT void DBSync(void* /*ignored1*/, platform::db::Connection* database_handle, void* /*ignored3*/) {
@@ -24,8 +24,7 @@ KELTO_EXPORT void ex_gera_pagamento_eletronico_cnab240(TF_Enviar_Pagamento_Banco
 }
 
 KELTO_EXPORT void ex_processar_retorno_cnab240(TF_Processar_Retorno** F_Processar_Retorno) {
-  kelto::retorno::LeiauteRetornoCnab240 leiaute;
-  kelto::retorno::ProcessarRetorno(**F_Processar_Retorno, leiaute);
+  kelto::retorno::ProcessarRetorno(**F_Processar_Retorno, *kelto::retorno::CriarLeiauteRetorno("cnab240"));
 }
 
 KELTO_EXPORT void ex_instrucao(void* /*ignored1*/, bool modal) { kelto::AbrirInstrucao(modal); }

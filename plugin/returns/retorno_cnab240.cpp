@@ -3,10 +3,12 @@
 #include "plugin/returns/retorno_cnab240.h"
 
 #include <iterator>
+#include <memory>
 
 #include "platform/db/field.h"
 #include "platform/sys/utf8.h"
 #include "plugin/common/texto.h"
+#include "plugin/returns/registro.h"
 
 namespace kelto::retorno {
 namespace {
@@ -353,5 +355,10 @@ void LeiauteRetornoCnab240::Situacao(Dataset& retorno, const LinhaRetorno& linha
 }
 
 void LeiauteRetornoCnab240::Terminar(TF_Processar_Retorno& janela) { janela.b_processa.SetEnabled(true); }
+
+namespace {
+const bool kRegistrado =
+    RegistrarLeiauteRetorno("cnab240", [] { return std::make_unique<LeiauteRetornoCnab240>(); });
+}  // namespace
 
 }  // namespace kelto::retorno

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/sys/errors.h"
+#include "plugin/returns/registro.h"
 
 namespace kelto::remessa {
 namespace {
@@ -56,6 +57,16 @@ TEST(RegistrarLeiaute, RegistersACoveredTableOnceUnderItsName) {
 TEST(RegistrarLeiaute, TheLibrarysLayoutsRegisteredThemselvesWhenItLoaded) {
   EXPECT_THAT(LeiautesRegistrados(), ::testing::Contains("cnab240"));
   EXPECT_NE(CriarLeiaute("cnab240"), nullptr);
+}
+
+// Every remittance layout with a return has its parser registered under the same name,
+// and every parser has its remittance layout.
+TEST(RegistrarLeiaute, EachReturnParserIsRegisteredUnderItsRemittanceLayoutsName) {
+  const std::vector<std::string> retornos = retorno::LeiautesRetornoRegistrados();
+  EXPECT_THAT(retornos, ::testing::Contains("cnab240"));
+  for (const std::string& nome : retornos) EXPECT_THAT(LeiautesRegistrados(), ::testing::Contains(nome)) << nome;
+  EXPECT_NE(retorno::CriarLeiauteRetorno("cnab240"), nullptr);
+  EXPECT_THROW(retorno::CriarLeiauteRetorno("sem-retorno"), std::logic_error);
 }
 
 }  // namespace
