@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/host_database.h"
+#include "host/insert_row.h"
 #include "host/invoice_printing.h"
 #include "host/payment_windows.h"
 #include "platform/db/query.h"
@@ -25,21 +26,8 @@ using platform::db::Connection;
 using platform::db::Query;
 using platform::sys::Variant;
 
-// Column name and value of one row to insert.
-using Row = std::vector<std::pair<std::string, Variant>>;
 
-// Inserts `row` into `table`; the names are fixed in this file, the values bound.
-void Insert(Connection& connection, std::string_view table, const Row& row) {
-  std::string columns;
-  std::string values;
-  for (const auto& [name, value] : row) {
-    columns += (columns.empty() ? "" : ", ") + name;
-    values += (values.empty() ? ":" : ", :") + name;
-  }
-  Query q(connection, "INSERT INTO " + std::string(table) + " (" + columns + ") VALUES (" + values + ")");
-  for (const auto& [name, value] : row) q.ParamByName(name).SetValue(value);
-  q.ExecSQL();
-}
+void Insert(Connection& connection, std::string_view table, const Row& row) { InsertRow(connection, table, row); }
 
 Variant Date(int year, int month, int day) { return Variant(platform::sys::EncodeDate(year, month, day)); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/host_database.h"
+#include "host/insert_row.h"
 #include "platform/db/query.h"
 #include "platform/sys/datetime.h"
 #include "platform/sys/errors.h"
@@ -17,18 +18,8 @@ using platform::db::Connection;
 using platform::db::Query;
 using platform::sys::Variant;
 
-using Row = std::vector<std::pair<std::string, Variant>>;
 
-void Insert(Connection& connection, const std::string& table, const Row& row) {
-  std::string columns, values;
-  for (const auto& [name, value] : row) {
-    columns += (columns.empty() ? "" : ", ") + name;
-    values += (values.empty() ? ":" : ", :") + name;
-  }
-  Query q(connection, "INSERT INTO " + table + " (" + columns + ") VALUES (" + values + ")");
-  for (const auto& [name, value] : row) q.ParamByName(name).SetValue(value);
-  q.ExecSQL();
-}
+void Insert(Connection& connection, std::string_view table, const Row& row) { InsertRow(connection, table, row); }
 
 Variant Date(int year, int month, int day) { return Variant(platform::sys::EncodeDate(year, month, day)); }
 

@@ -7,6 +7,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/utf8.h"
 #include "plugin/forms/barra_pesquisa.h"
+#include "plugin/forms/comparacao_pesquisa.h"
 #include "plugin/frame/data_base.h"
 
 namespace kelto {
@@ -160,17 +161,7 @@ void TF_PesquisaGlobal2::B_PesquisaClick() {
     valor = platform::sys::LowerCase(valor);
   }
   valor = std::string(Aparar(valor));
-  const std::string& operador = ComboBox2.Text();
-  std::string predicado = "LIKE :" + std::string(kParametroValor);
-  if (operador == "Contendo") {
-    valor = "%" + valor + "%";
-  } else if (operador == "Iniciado") {
-    valor += "%";
-  } else if (operador == "Finalizado") {
-    valor = "%" + valor;
-  } else {
-    predicado = operador + " :" + std::string(kParametroValor);
-  }
+  const ComparacaoPesquisa comparacao = CompararPorOperador(ComboBox2.Text(), std::move(valor), kParametroValor);
 
   q.Close();
   platform::db::SqlLines& sql = q.SQL();
@@ -178,8 +169,8 @@ void TF_PesquisaGlobal2::B_PesquisaClick() {
   if (onde < 0) onde = sql.Count();
   while (onde < sql.Count() && Aparar(sql[onde]) != kMarcadorOrderBy) sql.Delete(onde);
   sql.Insert(onde, kMarcadorWhere);
-  sql.Insert(onde + 1, "WHERE " + expressao + " " + predicado);
-  q.ParamByName(kParametroValor).AsString(valor);
+  sql.Insert(onde + 1, "WHERE " + expressao + " " + comparacao.predicado);
+  q.ParamByName(kParametroValor).AsString(comparacao.valor);
   q.Open();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/sys/format.h"
 #include "platform/sys/utf8.h"
 #include "platform/ui/application.h"
+#include "plugin/forms/comparacao_pesquisa.h"
 #include "plugin/forms/pesquisa_global.h"
 #include "plugin/forms/pesquisa_global2.h"
 #include "plugin/forms/janelas_compartilhadas.h"
@@ -176,21 +177,9 @@ std::string TF_Instrucao_Titulo::LinhaWhereDaPesquisa() {
   } else if (RadioMinuscula.Checked()) {
     valor = platform::sys::LowerCase(valor);
   }
-  const std::string& operador = ComboBox2.Text();
-  std::string predicado = "LIKE :" + std::string(kParametroValor);
-  bool como_texto = true;
-  if (operador == "Contendo") {
-    valor = "%" + valor + "%";
-  } else if (operador == "Iniciado") {
-    valor += "%";
-  } else if (operador == "Finalizado") {
-    valor = "%" + valor;
-  } else {
-    predicado = operador + " :" + std::string(kParametroValor);
-    como_texto = false;
-  }
-  const std::string linha = "WHERE " + NomeEntreAspas(*coluna) + " " + predicado;
-  valor_filtro_ = ValorDoFiltro(valor, tipo, como_texto);
+  const ComparacaoPesquisa comparacao = CompararPorOperador(ComboBox2.Text(), std::move(valor), kParametroValor);
+  const std::string linha = "WHERE " + NomeEntreAspas(*coluna) + " " + comparacao.predicado;
+  valor_filtro_ = ValorDoFiltro(comparacao.valor, tipo, comparacao.padrao);
   return linha;
 }
 
