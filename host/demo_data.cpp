@@ -26,9 +26,6 @@ using platform::db::Connection;
 using platform::db::Query;
 using platform::sys::Variant;
 
-
-void Insert(Connection& connection, std::string_view table, const Row& row) { InsertRow(connection, table, row); }
-
 Variant Date(int year, int month, int day) { return Variant(platform::sys::EncodeDate(year, month, day)); }
 
 // The directory `name` under the database directory, absolute, with its trailing separator,
@@ -48,18 +45,18 @@ constexpr std::int64_t kContaFolha = 2;
 constexpr std::int64_t kLoteDemo = 1;
 
 void InsertCompanies(Connection& c) {
-  Insert(c, "kelto_fis.empresa",
+  InsertRow(c, "kelto_fis.empresa",
          {{"codigo_empresa", kDemoEmpresa}, {"razao_social", kEmpresaNome}, {"tipo_pessoa", "J"},
           {"cgc", kEmpresaCnpj}, {"inscricao_estadual", "110.042.490.114"}, {"endereco", "Avenida das Nações"},
           {"numero", "1500"}, {"bairro", "Centro"}, {"cidade", "São Paulo"}, {"uf", "SP"}, {"cep", "01310-100"}});
-  Insert(c, "kelto_fis.filial",
+  InsertRow(c, "kelto_fis.filial",
          {{"codigo_empresa", kDemoEmpresa}, {"codigo_filial", 1}, {"razao_social", "Kelto Demonstração - Matriz"}});
 }
 
 void InsertUsersAndConfiguration(Connection& c) {
-  Insert(c, "kelto.usuario", {{"codigo_usuario", 1}, {"nome_usuario", "KELTO"}});
-  Insert(c, "kelto.usuario", {{"codigo_usuario", 2}, {"nome_usuario", "FINANCEIRO"}});
-  Insert(c, "kelto.config_kelto",
+  InsertRow(c, "kelto.usuario", {{"codigo_usuario", 1}, {"nome_usuario", "KELTO"}});
+  InsertRow(c, "kelto.usuario", {{"codigo_usuario", 2}, {"nome_usuario", "FINANCEIRO"}});
+  InsertRow(c, "kelto.config_kelto",
          {{"validar_cnpj_cpf", 1}, {"obrigatorio_banco_pagar", 0}, {"calculo_mora", "S"}, {"calculo_multa", "S"},
           {"codigo_cooperativa", Variant()}});
 }
@@ -76,37 +73,37 @@ void InsertBanksAndAccounts(Connection& c, const std::filesystem::path& db_dir) 
       {341, "Itaú Unibanco S.A.", "60701190", "040", "00000", "ITAU"},
   };
   for (const Banco& b : bancos) {
-    Insert(c, "kelto_fin.banco",
+    InsertRow(c, "kelto_fin.banco",
            {{"codigo_banco", b.codigo}, {"nome", b.nome}, {"codigo_ispb", b.ispb}, {"leiaute_pagfor", "CNAB 240"},
             {"versao_leiaute_arquivo_pagfor", b.versao}, {"densidade_gravacao_pagfor", b.densidade},
             {"remessa_pagamento_eletronico", b.remessa}});
   }
-  Insert(c, "kelto_fin.agencia",
+  InsertRow(c, "kelto_fin.agencia",
          {{"sequencial_agencia", 1}, {"codigo_banco", 1}, {"codigo_agencia", "1607"}, {"digito", "1"},
           {"nome", "Agência Avenida Paulista"}, {"endereco", "Avenida Paulista 1230"}});
-  Insert(c, "kelto_fin.agencia",
+  InsertRow(c, "kelto_fin.agencia",
          {{"sequencial_agencia", 2}, {"codigo_banco", 1}, {"codigo_agencia", "3064"}, {"digito", "3"},
           {"nome", "Agência Campinas Centro"}, {"endereco", "Rua Conceição 233"}});
-  Insert(c, "kelto_fin.conta_corrente",
+  InsertRow(c, "kelto_fin.conta_corrente",
          {{"sequencial_conta_corrente", kContaPagadora}, {"sequencial_agencia", 1}, {"codigo_empresa", kDemoEmpresa},
           {"numero_conta", "12345"}, {"digito", "5"}, {"nome", "Conta Movimento Banco do Brasil"},
           {"codigo_convenio_pagfor", "000123456"}});
-  Insert(c, "kelto_fin.conta_corrente",
+  InsertRow(c, "kelto_fin.conta_corrente",
          {{"sequencial_conta_corrente", kContaFolha}, {"sequencial_agencia", 2}, {"codigo_empresa", kDemoEmpresa},
           {"numero_conta", "98765"}, {"digito", "4"}, {"nome", "Conta Folha de Pagamento Banco do Brasil"}});
-  Insert(c, "kelto_fin.historico_bancario",
+  InsertRow(c, "kelto_fin.historico_bancario",
          {{"codigo_historico_bancario", 1}, {"descricao", "Pagamento eletrônico a fornecedores"}});
-  Insert(c, "kelto_fin.especie_movimento",
+  InsertRow(c, "kelto_fin.especie_movimento",
          {{"codigo_especie_movimento", 1}, {"descricao", "Débito por pagamento eletrônico"}, {"tipo_especie", "D"}});
-  Insert(c, "kelto_fin.tipo_baixa", {{"codigo_tipo_baixa", 1}, {"descricao", "Baixa por pagamento eletrônico"}});
-  Insert(c, "kelto_fin.parametro_pagamento_eletronico",
+  InsertRow(c, "kelto_fin.tipo_baixa", {{"codigo_tipo_baixa", 1}, {"descricao", "Baixa por pagamento eletrônico"}});
+  InsertRow(c, "kelto_fin.parametro_pagamento_eletronico",
          {{"sequencial_conta_corrente", kContaPagadora},
           {"diretorio_arquivo_remessa", DemoFolder(db_dir, "remessa")},
           {"diretorio_arquivo_retorno", DemoFolder(db_dir, "retorno")},
           {"identificacao_empresa", "000123456"}, {"quantidade_aprovacao", 1}, {"numero_pagamento", kLoteDemo},
           {"sequencial_paga_eletronico", 0}, {"codigo_historico_bancario", 1}, {"codigo_especie_movimento", 1},
           {"codigo_tipo_baixa", 1}});
-  Insert(c, "kelto_rh.parametro_pagamento_inss",
+  InsertRow(c, "kelto_rh.parametro_pagamento_inss",
          {{"id_parametro_pagamento_inss", 1}, {"codigo", "2100"}, {"descricao", "Empresas em geral - CNPJ"}});
 }
 
@@ -133,7 +130,7 @@ void InsertSuppliers(Connection& c) {
   };
   const auto text = [](const char* s) { return s != nullptr ? Variant(s) : Variant(); };
   for (const Fornecedor& f : fornecedores) {
-    Insert(c, "kelto_mat.fornecedor",
+    InsertRow(c, "kelto_mat.fornecedor",
            {{"codigo_fornecedor", f.codigo}, {"razao_social", f.razao}, {"tipo_pessoa", f.pessoa}, {"cgc", f.cgc},
             {"endereco", f.endereco}, {"numero", f.numero}, {"bairro", f.bairro}, {"cidade", f.cidade},
             {"uf", f.uf}, {"cep", f.cep}, {"e_mail", text(f.email)}, {"fone", text(f.fone)}});
@@ -147,7 +144,7 @@ void InsertPayable(Connection& c, std::int64_t n, std::int64_t fornecedor, const
                    const Variant& emissao, const Variant& vencimento, double valor, double mora_diaria,
                    Row modalidade) {
   const std::int64_t titulo = 1000 + n;
-  Insert(c, "kelto_fin.titulo_pagar",
+  InsertRow(c, "kelto_fin.titulo_pagar",
          {{"sequencial_titulo_pagar", titulo}, {"codigo_empresa", kDemoEmpresa}, {"codigo_fornecedor", fornecedor},
           {"numero_titulo", numero_titulo}, {"numero_titulo_banco", numero_titulo}, {"data_emissao", emissao},
           {"data_vencimento", vencimento}, {"data_vencimento_original", vencimento}, {"tipo_desconto", "V"},
@@ -156,8 +153,8 @@ void InsertPayable(Connection& c, std::int64_t n, std::int64_t fornecedor, const
   Row m = {{"id_titulo_pagar_modalidade", n}, {"sequencial_titulo_pagar", titulo}, {"codigo_banco_modalidade", 1},
            {"valor", valor}};
   for (auto& column : modalidade) m.push_back(std::move(column));
-  Insert(c, "kelto_fin.titulo_pagar_modalidade", m);
-  Insert(c, "kelto_fin.item_pagamento_eletronico",
+  InsertRow(c, "kelto_fin.titulo_pagar_modalidade", m);
+  InsertRow(c, "kelto_fin.item_pagamento_eletronico",
          {{"sequencial_item_pagamento", n}, {"sequencial_pagamento", kLoteDemo}, {"sequencial_titulo_pagar", titulo},
           {"id_titulo_pagar_modalidade", n}});
 }
@@ -165,7 +162,7 @@ void InsertPayable(Connection& c, std::int64_t n, std::int64_t fornecedor, const
 // Batch 1 of the paying account, paid on Tuesday 15/12/2026, every title due on that day
 // or later (no interest): 9 items, R$ 66.654,22 in all.
 void InsertBatch(Connection& c) {
-  Insert(c, "kelto_fin.pagamento_eletronico",
+  InsertRow(c, "kelto_fin.pagamento_eletronico",
          {{"sequencial_pagamento", kLoteDemo}, {"numero_pagamento", kLoteDemo}, {"codigo_empresa", kDemoEmpresa},
           {"sequencial_conta_corrente", kContaPagadora}, {"data_pagamento", Date(2026, 12, 15)},
           {"situacao", kBatchWaiting}, {"tipo", "E"}, {"remessa_pix", 0}});
@@ -249,7 +246,7 @@ void InsertBatch(Connection& c) {
                                     {"valor_outras_entidades", 0.0}}));
   // Transfer to the company's payroll account at another agency of the paying bank; it
   // joins the credits' CNAB240 batch (purpose 20, modality 01).
-  Insert(c, "kelto_fin.item_pagamento_transferencia",
+  InsertRow(c, "kelto_fin.item_pagamento_transferencia",
          {{"id_item_pagamento_transf", 1}, {"sequencial_pagamento", kLoteDemo},
           {"sequencial_conta_destino", kContaFolha}, {"documento", "TRANSF-2026-12-015"},
           {"complemento", "Provisão folha 12/2026"}, {"valor", 25000.00}, {"modalidade_pagamento", "01"},
@@ -261,11 +258,11 @@ void InsertBatch(Connection& c) {
 // where the company keeps a collection account), the instruction catalogue and one closed
 // load. Titles 5001 to 5008 are open; 5009 is settled.
 void InsertReceivables(Connection& c) {
-  Insert(c, "kelto_fin.parametros", {{"codigo_empresa", kDemoEmpresa}, {"codigo_instrucao_cobranca", Variant()}});
-  Insert(c, "kelto_fin.especie_titulo",
+  InsertRow(c, "kelto_fin.parametros", {{"codigo_empresa", kDemoEmpresa}, {"codigo_instrucao_cobranca", Variant()}});
+  InsertRow(c, "kelto_fin.especie_titulo",
          {{"sequencial_especie_titulo", 1}, {"codigo_especie", "DM"}, {"descricao", "Duplicata mercantil"},
           {"remessa_bancaria", 1}});
-  Insert(c, "kelto_fin.especie_titulo",
+  InsertRow(c, "kelto_fin.especie_titulo",
          {{"sequencial_especie_titulo", 2}, {"codigo_especie", "NP"}, {"descricao", "Nota promissória"},
           {"remessa_bancaria", 0}});
   struct Especie {
@@ -280,14 +277,14 @@ void InsertReceivables(Connection& c) {
       {3, "Cobrança registrada Banco do Brasil", "CO", 1, 0.033, 2.0},
   };
   for (const Especie& e : especies) {
-    Insert(c, "kelto_fin.especie_cobranca",
+    InsertRow(c, "kelto_fin.especie_cobranca",
            {{"id_especie_cobranca", e.id}, {"descricao", e.descricao}, {"tipo", e.tipo}, {"codigo_banco", e.banco},
             {"percentual_mora_diaria", e.mora}, {"multa", e.multa}});
   }
-  Insert(c, "kelto_fin.agencia",
+  InsertRow(c, "kelto_fin.agencia",
          {{"sequencial_agencia", 3}, {"codigo_banco", 237}, {"codigo_agencia", "3381"}, {"digito", "2"},
           {"nome", "Agência Bradesco Paulista"}, {"endereco", "Avenida Paulista 1450"}});
-  Insert(c, "kelto_fin.conta_corrente",
+  InsertRow(c, "kelto_fin.conta_corrente",
          {{"sequencial_conta_corrente", 3}, {"sequencial_agencia", 3}, {"codigo_empresa", kDemoEmpresa},
           {"numero_conta", "45678"}, {"digito", "0"}, {"nome", "Conta Cobrança Bradesco"}});
 
@@ -305,13 +302,13 @@ void InsertReceivables(Connection& c) {
       {6, "Sustar protesto", "", "C", 1, 1},
   };
   for (const Instrucao& i : instrucoes) {
-    Insert(c, "kelto_fin.instrucao_cobranca",
+    InsertRow(c, "kelto_fin.instrucao_cobranca",
            {{"codigo_instrucao_cobranca", i.codigo}, {"descricao", i.descricao},
             {"campo_modificacao", *i.campo ? Variant(i.campo) : Variant()}, {"gera_remessa", i.gera_remessa},
             {"tipo_complemento", i.tipo}, {"complemento", i.complemento}});
   }
   // Protests are for the finance manager only.
-  Insert(c, "kelto_fin.instrucao_cobranca_bloqueio", {{"codigo_instrucao_cobranca", 4}, {"nome_usuario", "FINANCEIRO"}});
+  InsertRow(c, "kelto_fin.instrucao_cobranca_bloqueio", {{"codigo_instrucao_cobranca", 4}, {"nome_usuario", "FINANCEIRO"}});
 
   struct Titulo {
     std::int64_t chave;
@@ -332,7 +329,7 @@ void InsertReceivables(Connection& c) {
       {5009, "PADARIA E CONFEITARIA ESTRELA", "NF 10199/1", "00010199001", "D", Date(2026, 10, 20), Date(2026, 11, 20), 650.00, true},
   };
   for (const Titulo& t : titulos) {
-    Insert(c, "kelto_fin.titulo_receber",
+    InsertRow(c, "kelto_fin.titulo_receber",
            {{"sequencial_titulo_receber", t.chave}, {"codigo_empresa", kDemoEmpresa}, {"codigo_empresa_local", 1},
             {"sequencial_especie_titulo", std::string_view(t.origem) == "D" ? 1 : 2}, {"id_especie_cobranca", 3},
             {"codigo_cliente", t.chave - 4000}, {"descricao", t.cliente}, {"numero_titulo", t.numero},
@@ -341,10 +338,10 @@ void InsertReceivables(Connection& c) {
             {"codigo_banco", 1}, {"data_baixa", t.baixado ? Date(2026, 11, 20) : Variant()}});
   }
   // Load 1 was closed on 10/12/2026 with the orders of titles 5003 and 5004.
-  Insert(c, "kelto_ven.romaneio", {{"sequencial_romaneio", 1}, {"data_baixa", Date(2026, 12, 10)}});
+  InsertRow(c, "kelto_ven.romaneio", {{"sequencial_romaneio", 1}, {"data_baixa", Date(2026, 12, 10)}});
   for (const std::int64_t pedido : {7003, 7004}) {
-    Insert(c, "kelto_ven.item_romaneio", {{"sequencial_romaneio", 1}, {"sequencial_pedido", pedido}});
-    Insert(c, "kelto_fin.relacionamento_titulo_receber",
+    InsertRow(c, "kelto_ven.item_romaneio", {{"sequencial_romaneio", 1}, {"sequencial_pedido", pedido}});
+    InsertRow(c, "kelto_fin.relacionamento_titulo_receber",
            {{"sequencial_titulo_receber", pedido - 2000}, {"sequencial_pedido", pedido}});
   }
 }

@@ -18,9 +18,6 @@ using platform::db::Connection;
 using platform::db::Query;
 using platform::sys::Variant;
 
-
-void Insert(Connection& connection, std::string_view table, const Row& row) { InsertRow(connection, table, row); }
-
 Variant Date(int year, int month, int day) { return Variant(platform::sys::EncodeDate(year, month, day)); }
 
 }  // namespace
@@ -55,11 +52,11 @@ std::unique_ptr<TF_Nota_Faturada_Detalhe_Impressao> CreateInvoicePrintingWindow(
 }
 
 void InsertDemoInvoice(Connection& c) {
-  Insert(c, "kelto_ven.cliente",
+  InsertRow(c, "kelto_ven.cliente",
          {{"codigo_cliente", 201}, {"razao_social", "Comercial Ipê Amarelo Ltda"}, {"cgc", "11.222.333/0001-81"},
           {"endereco_cobranca", "Rua das Palmeiras, 455"}, {"bairro_cobranca", "Jardim América"},
           {"cidade_cobranca", "Campinas"}, {"uf_cobranca", "SP"}, {"cep_cobranca", "13015-000"}});
-  Insert(c, "kelto_fis.nota_fiscal_saida",
+  InsertRow(c, "kelto_fis.nota_fiscal_saida",
          {{"numero_nota", kDemoNota}, {"codigo_empresa", kDemoEmpresa}, {"codigo_cliente", 201},
           {"codigo_representante", "R07"}, {"data_emissao", Date(2026, 12, 15)}, {"numero_primeiro_boleto", 1000},
           {"valor_minimo_boleto", 500.00}, {"taxa_adicional", 3.50}, {"observacao_especie", "DUPLICATA MERCANTIL"},
@@ -80,14 +77,14 @@ void InsertDemoInvoice(Connection& c) {
       {1003, "000123/3", Date(2027, 3, 15), 450.00, 0.00, Variant(), 0.15, {"000123", "PEDIDO 4471", "PEDIDO 4502"}},
   };
   for (const Titulo& t : titulos) {
-    Insert(c, "kelto_fin.titulo_receber",
+    InsertRow(c, "kelto_fin.titulo_receber",
            {{"sequencial_titulo_receber", t.sequencial}, {"numero_nota", kDemoNota}, {"numero_titulo", t.numero},
             {"data_emissao", Date(2026, 12, 15)}, {"data_vencimento", t.vencimento}, {"valor", t.valor},
             {"valor_desconto", t.desconto}, {"data_desconto", t.data_desconto}, {"mora_diaria", t.mora_diaria},
             {"situacao", "A"}});
     int sequencia = 0;
     for (const char* nota : t.notas) {
-      Insert(c, "kelto_fin.titulo_receber_observacao",
+      InsertRow(c, "kelto_fin.titulo_receber_observacao",
              {{"sequencial_titulo_receber", t.sequencial}, {"sequencia", ++sequencia}, {"observacao2", nota}});
     }
   }

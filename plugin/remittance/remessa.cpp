@@ -39,6 +39,19 @@ std::string WithUpperCaseName(const std::string& caminho) {
   return caminho.substr(0, inicio) + platform::sys::UpperCase(caminho.substr(inicio));
 }
 
+// The columns of Q_Arquivo that the run and `leiaute` read: the run's own, those the
+// layout's records read and those it declares.
+std::vector<std::string> ColunasDoLeiaute(const Leiaute& leiaute) {
+  // The run's own: the checks, the log and the total.
+  std::vector<std::string> colunas = {"TIPO", "CODIGO_FORNECEDOR", "SEQUENCIAL_TITULO_PAGAR", "MODALIDADE_PAGAMENTO",
+                                      "CGC_FORNECEDOR", "VALOR_BRUTO"};
+  for (const Record* registro : leiaute.Registros()) {
+    for (std::string& coluna : ItemColumns(*registro)) colunas.push_back(std::move(coluna));
+  }
+  for (std::string& coluna : leiaute.ColunasLidas()) colunas.push_back(std::move(coluna));
+  return colunas;
+}
+
 }  // namespace
 
 std::string Leiaute::NomeArquivo(Execucao& run) {
@@ -177,17 +190,16 @@ void Execucao::VerificarItens() {
 }
 
 GruposDeItens Execucao::AgruparItens(const std::vector<std::string_view>& colunas) const {
-  const Query& item = janela.Q_Arquivo;
+  Query& item = janela.Q_Arquivo;
   std::vector<const platform::db::Field*> campos;
   for (std::string_view coluna : colunas) campos.push_back(&item.FieldByName(coluna));
   GruposDeItens grupos;
   ChaveGrupo chave(colunas.size());
-  Query& cursor = janela.Q_Arquivo;
-  for (cursor.First(); !cursor.Eof(); cursor.Next()) {
+  for (item.First(); !item.Eof(); item.Next()) {
     for (std::size_t i = 0; i < campos.size(); ++i) {
       chave[i] = campos[i]->IsNull() ? std::nullopt : std::optional<std::string>(campos[i]->AsString());
     }
-    grupos[chave].push_back(cursor.RecNo());
+    grupos[chave].push_back(item.RecNo());
   }
   return grupos;
 }
@@ -205,25 +217,9 @@ void Execucao::Detalhe() {
   senha.Qtde_Registros = static_cast<double>(qtde_registros_);
 }
 
-void Execucao::SomarValor(Centavos valor) {
-  valor_gerado_ += valor;
-  senha.Valor_Gerado = static_cast<double>(valor_gerado_.valor) / 100;
-}
-
-void Execucao::DefinirValorEsperado(Centavos valor) { senha.Valor_Esperado = static_cast<double>(valor.valor) / 100; }
-
-Centavos Execucao::ValorTotal() const {
-  Centavos total;
-  Query& item = janela.Q_Arquivo;
-  const platform::db::Field& valor = item.FieldByName("VALOR_BRUTO");
-  for (item.First(); !item.Eof(); item.Next()) total += EmCentavos(valor.AsFloat());
-  return total;
-}
-
 void Execucao::ZerarContadores() {
   qtde_controle_ = 0;
   qtde_registros_ = 0;
-  valor_gerado_ = Centavos{};
   estado.Qtde_Detalhes = 0;
   senha.Qtde_Controle = 0;
   senha.Qtde_Registros = 0;
@@ -346,17 +342,6 @@ void Execucao::Executar() {
   if (estado.Erro_Remessa != 0) return;
   AtualizarBanco(nome_arquivo_puro_);
   App().MessageInformation("Arquivo " + estado.Arquivo_Remessa + " gerado !");
-}
-
-std::vector<std::string> ColunasDoLeiaute(const Leiaute& leiaute) {
-  // The run's own: the checks, the log and the total.
-  std::vector<std::string> colunas = {"TIPO", "CODIGO_FORNECEDOR", "SEQUENCIAL_TITULO_PAGAR", "MODALIDADE_PAGAMENTO",
-                                      "CGC_FORNECEDOR", "VALOR_BRUTO"};
-  for (const Record* registro : leiaute.Registros()) {
-    for (std::string& coluna : ItemColumns(*registro)) colunas.push_back(std::move(coluna));
-  }
-  for (std::string& coluna : leiaute.ColunasLidas()) colunas.push_back(std::move(coluna));
-  return colunas;
 }
 
 void GerarRemessa(TF_Enviar_Pagamento_Banco& janela, TF_Enviar_Pagamento_Banco_Senha& senha, Leiaute& leiaute) {

@@ -90,17 +90,11 @@ class Execucao {
   // items open (from the checks on).
   GruposDeItens AgruparItens(const std::vector<std::string_view>& colunas) const;
 
-  // Counting (H), kept as integers and cents and mirrored in the confirmation window's
-  // counters. Controle: a header or trailer written; Detalhe: a detail record written;
-  // SomarValor: an amount the file carries, for the amount check.
+  // Counting (H), kept as integers and mirrored in the confirmation window's counters.
+  // Controle: a header or trailer written; Detalhe: a detail record written.
   void Controle();
   void Detalhe();
-  void SomarValor(Centavos valor);
   std::int64_t Qtde_Registros() const { return qtde_registros_; }
-  // Valor_Esperado: the total the file must carry (0 where the layout does not compare).
-  void DefinirValorEsperado(Centavos valor);
-  // The sum of VALOR_BRUTO over every item row, in cents.
-  Centavos ValorTotal() const;
 
   // Appends one record line (CR LF added). REQUIRES the file to be open (during Escrever).
   void Escrever(std::string_view linha);
@@ -128,12 +122,7 @@ class Execucao {
   std::string nome_arquivo_puro_;
   std::int64_t qtde_controle_ = 0;
   std::int64_t qtde_registros_ = 0;
-  Centavos valor_gerado_;
 };
-
-// The columns of Q_Arquivo that the run and `leiaute` read: the run's own, those the
-// layout's records read and those it declares.
-std::vector<std::string> ColunasDoLeiaute(const Leiaute& leiaute);
 
 // Runs `leiaute` for the host's windows: the whole remittance, from the item query to
 // "Arquivo ... gerado !".
