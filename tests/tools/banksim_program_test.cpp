@@ -79,6 +79,24 @@ TEST_F(RunBanksimTest, ARefusedRemittanceLeavesNoReturn) {
   EXPECT_FALSE(std::filesystem::exists(return_));
 }
 
+TEST_F(RunBanksimTest, AFileOfNoKnownLayoutIsRefusedAndLeiauteForcesTheReading) {
+  testing::WriteLines(remittance_, {std::string(400, '0')});
+  Result r = Answer({});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.err, " is not a payment remittance of a layout banksim knows (cnab240")) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(return_));
+
+  r = Answer({"--leiaute", "cnab240"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.err, " is not a CNAB240 payment remittance: line 1: 400 characters, not 240")) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(return_));
+
+  testing::WriteLines(remittance_, testing::Standard());
+  r = Answer({"--leiaute", "cnab240"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Answer({"--leiaute", "nenhum"}).status, 2);
+}
+
 TEST_F(RunBanksimTest, AMissingRemittanceLeavesNoReturn) {
   const std::string missing = (dir_.path() / "PG010100.REM").string();
   const Result r = Run({missing, return_.string()});

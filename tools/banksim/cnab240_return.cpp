@@ -4,8 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/sys/cp1252.h"
-#include "platform/sys/text_file.h"
+#include "tools/banksim/layouts.h"
 #include "tools/banksim/text.h"
 
 namespace banksim {
@@ -153,10 +152,6 @@ Remittance CheckRemittance(std::vector<std::string> lines) {
   return remittance;
 }
 
-Remittance ReadRemittance(const std::string& path) {
-  std::vector<std::string> lines = platform::sys::ReadAllLines(path);
-  for (std::string& line : lines) line = platform::sys::ToCp1252(line);
-  return CheckRemittance(std::move(lines));
-}
+Remittance ReadRemittance(const std::string& path) { return CheckRemittance(ReadRemittanceLines(path)); }
 
 }  // namespace banksim

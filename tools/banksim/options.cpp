@@ -7,6 +7,7 @@
 
 #include "platform/sys/datetime.h"
 #include "platform/sys/utf8.h"
+#include "tools/banksim/layouts.h"
 #include "tools/banksim/occurrences.h"
 #include "tools/banksim/text.h"
 
@@ -91,6 +92,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
       return options;
+    } else if (arg == "--leiaute") {
+      once(!options.layout.empty());
+      const std::string& name = value();
+      if (FindBankLayout(name) == nullptr) {
+        throw UsageError("--leiaute wants one of " + BankLayoutNames() + ", not " + Quote(name));
+      }
+      options.layout = name;
     } else if (arg == "--force") {
       options.force = true;
     } else if (arg == "--agendar") {
@@ -127,6 +135,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       once(code_given);
       choices.rejection_code = RejectionCode(arg, value());
       code_given = true;
+      options.rejection_code_given = true;
     } else {
       throw UsageError("unknown option " + arg);
     }
@@ -145,9 +154,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
 std::string Usage() {
   return "Usage: banksim [options] REMITTANCE RETURN\n"
          "\n"
-         "A bank simulator: reads a CNAB240 payment remittance and writes the bank's return\n"
-         "file for it. Every payment (segments A, J, O, N) is paid with occurrence 00 on the\n"
-         "date it asks for, unless the options below say otherwise. An ITEM is the payment's\n"
+         "A bank simulator: reads a payment remittance and writes the bank's return file for\n"
+         "it. The layout is recognised from the file (--leiaute names it). Every payment (in\n"
+         "CNAB240 segments A, J, O, N) is paid (occurrence 00 in CNAB240) on the date it asks\n"
+         "for, unless the options below say otherwise. An ITEM is the payment's\n"
          "reference as the remittance wrote it (D4711), or its bare number (4711: every\n"
          "payment with that number).\n"
          "\n"
@@ -164,6 +174,10 @@ std::string Usage() {
          std::string(kDefaultRejection) +
          ": Data Lancamento\n"
          "                          Invalido); two capital letters or digits, not 00 or BD\n"
+         "  --leiaute NAME          read REMITTANCE as layout NAME (" +
+         BankLayoutNames() +
+         ")\n"
+         "                          instead of recognising it from the file\n"
          "  --force                 overwrite RETURN if it exists (refused otherwise)\n"
          "  --help                  show this text\n"
          "\n"

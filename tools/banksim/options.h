@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/banksim/cnab240_return.h"
+#include "tools/banksim/remittance.h"
 
 namespace banksim {
 
@@ -22,7 +22,9 @@ struct Options {
   std::string return_file;  // the return file to write
   bool force = false;       // --force: overwrite an existing return file
   bool help = false;        // --help: show the usage and do nothing else
+  std::string layout;       // --leiaute NAME: the remittance's layout; "" to recognise it from the file
   Choices choices;          // how the bank answers
+  bool rejection_code_given = false;  // --codigo given: else the layout's own default rejection
 };
 
 // Reads the arguments (without the program's name); options and the two files may come in

@@ -5,7 +5,7 @@
 
 #include "platform/sys/errors.h"
 #include "platform/sys/text_file.h"
-#include "tools/banksim/cnab240_return.h"
+#include "tools/banksim/layouts.h"
 #include "tools/banksim/occurrences.h"
 #include "tools/banksim/options.h"
 
@@ -49,20 +49,28 @@ void PrintSummary(std::ostream& out, const Remittance& remittance, const std::ve
 }
 
 int Run(const Options& options, std::ostream& out) {
+  const std::vector<std::string> lines = ReadRemittanceLines(options.remittance);
+  const BankLayout* layout = options.layout.empty() ? RecogniseLayout(lines) : FindBankLayout(options.layout);
+  if (layout == nullptr) {
+    throw Refusal(options.remittance + " is not a payment remittance of a layout banksim knows (" +
+                  BankLayoutNames() + "; --leiaute names one)");
+  }
   Remittance remittance;
   try {
-    remittance = ReadRemittance(options.remittance);
+    remittance = layout->check(lines);
   } catch (const RemittanceError& e) {
-    throw Refusal(options.remittance + " is not a CNAB240 payment remittance: " + e.what());
+    throw Refusal(options.remittance + " is not a " + std::string(layout->title) + " payment remittance: " + e.what());
   }
   CheckReturnPath(options);
+  Choices choices = options.choices;
+  if (!options.rejection_code_given) choices.rejection_code = std::string(layout->default_rejection);
   std::vector<Decision> decisions;
   try {
-    decisions = Decide(remittance, options.choices);
+    decisions = Decide(remittance, choices);
   } catch (const ChoiceError& e) {
     throw Refusal(std::string(e.what()) + "; nothing written");
   }
-  WriteReturn(options.return_file, AnswerLines(remittance, decisions, options.choices), options.force);
+  WriteReturn(options.return_file, layout->answer(remittance, decisions, choices), options.force);
   PrintSummary(out, remittance, decisions, options.return_file);
   return 0;
 }

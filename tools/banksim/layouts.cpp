@@ -1,0 +1,57 @@
+#include "tools/banksim/layouts.h"
+
+#include "platform/sys/cp1252.h"
+#include "platform/sys/text_file.h"
+#include "tools/banksim/cnab240_return.h"
+
+namespace banksim {
+namespace {
+
+// A CNAB240 file header: 240 characters, record type "0" at 8, lot "0000" at 4-7.
+bool LooksLikeCnab240(const std::vector<std::string>& lines) {
+  const std::string& first = lines.front();
+  return first.size() == static_cast<std::size_t>(cnab240::kLineWidth) &&
+         cnab240::At(first, cnab240::kRecordType)[0] == cnab240::kFileHeader &&
+         cnab240::At(first, cnab240::kLot) == cnab240::kFileHeaderLot;
+}
+
+}  // namespace
+
+const std::vector<BankLayout>& BankLayouts() {
+  static const std::vector<BankLayout> layouts = {
+      {"cnab240", "CNAB240", LooksLikeCnab240, CheckRemittance, AnswerLines, kDefaultRejection},
+  };
+  return layouts;
+}
+
+const BankLayout* FindBankLayout(std::string_view name) {
+  for (const BankLayout& layout : BankLayouts()) {
+    if (layout.name == name) return &layout;
+  }
+  return nullptr;
+}
+
+const BankLayout* RecogniseLayout(const std::vector<std::string>& lines) {
+  if (lines.empty()) return nullptr;
+  for (const BankLayout& layout : BankLayouts()) {
+    if (layout.recognises(lines)) return &layout;
+  }
+  return nullptr;
+}
+
+std::string BankLayoutNames() {
+  std::string names;
+  for (const BankLayout& layout : BankLayouts()) {
+    if (!names.empty()) names += ", ";
+    names += layout.name;
+  }
+  return names;
+}
+
+std::vector<std::string> ReadRemittanceLines(const std::string& path) {
+  std::vector<std::string> lines = platform::sys::ReadAllLines(path);
+  for (std::string& line : lines) line = platform::sys::ToCp1252(line);
+  return lines;
+}
+
+}  // namespace banksim
