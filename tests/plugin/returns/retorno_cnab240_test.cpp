@@ -2,7 +2,11 @@
 // the situation of a payment, the match with the payment items, and what a load that fails
 // leaves in the host's window. Every expected value is read off the layout's table for the
 // line the test builds.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -230,6 +234,78 @@ TEST_F(RetornoCnab240Test, ReadingStopsTwoCountedLinesShortOfTheFilesLineCount) 
   // its header and trailers is read to its end (every other test).
   Load({SegmentA({.key = "D1"}), SegmentA({.key = "D2"}), SegmentA({.key = "D3"}), SegmentA({.key = "D4"})});
   EXPECT_EQ(Ids(), (std::vector<std::int64_t>{1, 2}));
+}
+
+// A file that cannot be a CNAB240 return is refused before anything loads, with a message
+// naming the file and its first bad line; a good file loaded before it does not show.
+TEST_F(RetornoCnab240Test, AFileThatIsNotACnab240ReturnIsRefusedNamingItsFirstBadLine) {
+  const std::string a = SegmentA({.key = "D1"});
+  std::string nul = a;
+  nul[99] = '\0';
+  struct Case {
+    const char* why;
+    std::string bytes;
+    std::string says;  // after "O arquivo PATH "
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", "está vazio: nenhum retorno foi carregado."},
+      {"a line one short", a + "\r\n" + a.substr(1) + "\r\n" + a + "\r\n",
+       "não é um retorno deste leiaute: a linha 2 tem 239 caracteres, não 240. Nenhum retorno foi carregado."},
+      {"a 400-character layout", std::string(400, '0') + "\r\n",
+       "não é um retorno deste leiaute: a linha 1 tem mais de 240 caracteres. Nenhum retorno foi carregado."},
+      {"a byte that is not text", a + "\r\n" + nul + "\r\n",
+       "não é um retorno deste leiaute: a linha 2 tem um byte que não é texto (0x00) na posição 100. Nenhum "
+       "retorno foi carregado."},
+      {"an empty line between records", a + "\r\n\r\n" + a + "\r\n",
+       "não é um retorno deste leiaute: a linha 2 está vazia. Nenhum retorno foi carregado."},
+      {"random bytes", std::string("\x8f\x02\xff\x7f\x10", 5),
+       "não é um retorno deste leiaute: a linha 1 tem um byte que não é texto (0x02) na posição 2. Nenhum retorno "
+       "foi carregado."},
+  };
+  const std::string good = Write(File({SegmentA({.key = "D1"})}), "bom.ret");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    LoadPath(good);
+    ASSERT_EQ(Ids().size(), 1u);
+    const std::string path = (dir_.path() / "ruim.ret").string();
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << c.bytes;
+    }
+    EXPECT_THROW(LoadPath(path), platform::SilentAbort);
+    ASSERT_FALSE(ui_.Messages().empty());
+    EXPECT_EQ(ui_.Messages().back().text, "O arquivo " + path + " " + c.says);
+    EXPECT_TRUE(Rows().IsEmpty());
+    EXPECT_FALSE(window_->b_processa.Enabled());
+  }
+  // The empty last line a file may end with is no fault.
+  std::vector<std::string> lines = File({SegmentA({.key = "D1"})});
+  lines.push_back("");
+  LoadPath(Write(lines));
+  EXPECT_EQ(Ids().size(), 1u);
+}
+
+// Only a regular file is read: a pipe is not waited on, a device not read without end.
+TEST_F(RetornoCnab240Test, APipeOrADeviceIsRefusedAtOnce) {
+  const std::string fifo = (dir_.path() / "fila.ret").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    try {
+      LoadPath(path);
+      ADD_FAILURE() << "loaded";
+    } catch (const platform::FileError& e) {
+      EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(Rows().IsEmpty());
+  }
+}
+
+// A failing item query is a failure, not a file with nothing to match.
+TEST_F(RetornoCnab240Test, AnItemQueryThatFailsEndsTheLoadWithItsError) {
+  kelto::testing::Exec(*db_, "DROP TABLE kelto_fin.item_pagamento_eletronico");
+  EXPECT_THROW(Load(File({SegmentA({.key = "D1"})})), platform::DatabaseError);
+  EXPECT_FALSE(window_->b_processa.Enabled());
 }
 
 TEST_F(RetornoCnab240Test, ARowThatCannotBeFilledIsCancelledAndTheRowsBeforeItStay) {
