@@ -91,7 +91,16 @@ std::string_view CaptionOrName(const Form& form) {
 
 ConsoleFrontend::ConsoleFrontend(bool unattended)
     : ConsoleFrontend(std::cin, std::cout, std::cerr,
-                      Options{.unattended = unattended, .interactive = isatty(STDIN_FILENO) == 1}) {
+                      Options{.unattended = unattended,
+                              .interactive = isatty(STDIN_FILENO) == 1,
+                              .progress_on_terminal = isatty(STDERR_FILENO) == 1}) {}
+
+void ConsoleFrontend::ShowProgress(const ProgressReport& report) {
+  if (!options_.progress_on_terminal) return;
+  err_ << '\r' << report.task << ": " << report.done;
+  if (report.total > 0) err_ << " de " << report.total << " (" << report.done * 100 / report.total << "%)";
+  if (report.finished) err_ << '\n';
+  err_.flush();
 }
 
 ConsoleFrontend::ConsoleFrontend(std::istream& in, std::ostream& out, std::ostream& err,

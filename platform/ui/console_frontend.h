@@ -26,9 +26,13 @@ class ConsoleFrontend : public Frontend {
     // The answer of every printer set-up dialog (the host's --saida or --impressora);
     // without one, print jobs are previewed on the output stream.
     std::optional<PrinterChoice> printer = std::nullopt;
+    // The error stream is a terminal: progress is drawn on it, on one line rewritten in
+    // place. Otherwise (a file, a pipe) progress is not shown.
+    bool progress_on_terminal = false;
   };
 
-  // On std::cin, std::cout and std::cerr; interactive when standard input is a terminal.
+  // On std::cin, std::cout and std::cerr; interactive when standard input is a terminal,
+  // progress shown when standard error is one.
   explicit ConsoleFrontend(bool unattended);
   // On the given streams. REQUIRES: they outlive the frontend.
   ConsoleFrontend(std::istream& in, std::ostream& out, std::ostream& err, Options options);
@@ -68,6 +72,9 @@ class ConsoleFrontend : public Frontend {
   std::optional<PrinterChoice> SetupPrinter(const PrinterSetupRequest& request) override;
   // Prints "Relatório: title" and then the report's text on the output stream.
   void ShowReport(const std::string& title, const std::string& text) override;
+  // With Options::progress_on_terminal: "\rtask: done de total (pct%)" on the error
+  // stream ("\rtask: done" when the total is unknown), a line end once finished.
+  void ShowProgress(const ProgressReport& report) override;
 
  private:
   MessageButton Choose(std::string_view question, ButtonSet buttons);

@@ -3,6 +3,7 @@
 // non-modal window, file dialog and report preview through one Frontend.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,15 @@
 namespace platform::ui {
 
 class Form;
+
+// Where a long run stands: `done` of `total` steps of `task` (total 0 when the run cannot
+// know it ahead), and whether the run has ended.
+struct ProgressReport {
+  std::string task;
+  std::int64_t done = 0;
+  std::int64_t total = 0;
+  bool finished = false;
+};
 
 // Implementations run on the user-interface thread and keep no reference to a form past
 // the call that received it.
@@ -46,6 +56,10 @@ class Frontend {
   virtual std::optional<PrinterChoice> SetupPrinter(const PrinterSetupRequest& /*request*/) {
     return PrinterChoice{};
   }
+
+  // Shows how far a long run has got (platform::ui::Progress sends a handful of reports per
+  // run, the last with `finished`). The default shows nothing.
+  virtual void ShowProgress(const ProgressReport& /*report*/) {}
 
   // The clipboard's text (UTF-8). The default keeps it in this frontend, for frontends
   // without a system clipboard.

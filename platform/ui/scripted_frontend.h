@@ -74,6 +74,9 @@ class ScriptedFrontend : public Frontend {
 
   // Everything shown, in order.
   const std::vector<ShownMessage>& Messages() const { return messages_; }
+  // Every progress report, in order.
+  const std::vector<ProgressReport>& ProgressReports() const { return progress_; }
+  void ShowProgress(const ProgressReport& report) override { progress_.push_back(report); }
   const std::vector<ShownForm>& ShownForms() const { return forms_; }
   const std::vector<ShownFileDialog>& FileDialogs() const { return file_dialogs_; }
   const std::vector<ShownReport>& Reports() const { return reports_; }
@@ -114,6 +117,7 @@ class ScriptedFrontend : public Frontend {
   std::deque<std::optional<PrinterChoice>> printer_answers_;
   std::vector<ShownPrinterSetup> printer_setups_;
   std::vector<ShownMessage> messages_;
+  std::vector<ProgressReport> progress_;
   std::vector<ShownForm> forms_;
   std::vector<ShownFileDialog> file_dialogs_;
   std::vector<ShownReport> reports_;

@@ -15,6 +15,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/utf8.h"
 #include "platform/ui/application.h"
+#include "platform/ui/progress.h"
 #include "plugin/common/texto.h"
 #include "plugin/frame/data_base.h"
 #include "plugin/frame/shared_operations.h"
@@ -169,7 +170,8 @@ void Execucao::VerificarItens() {
   const platform::db::Field& campo_titulo = item.FieldByName("SEQUENCIAL_TITULO_PAGAR");
   const platform::db::Field& campo_tipo = item.FieldByName("TIPO");
   const platform::db::Field& campo_modalidade = item.FieldByName("MODALIDADE_PAGAMENTO");
-  for (item.First(); !item.Eof(); item.Next()) {
+  platform::ui::Progress progresso("Verificando os itens", item.RecordCount());
+  for (item.First(); !item.Eof(); item.Next(), progresso.Step()) {
     const std::int64_t fornecedor = campo_fornecedor.AsInteger();
     const std::int64_t titulo = campo_titulo.AsInteger();
     if (campo_tipo.AsString() == "D") {
@@ -217,6 +219,7 @@ void Execucao::Controle() {
 }
 
 void Execucao::Detalhe() {
+  if (progresso_gravacao_) progresso_gravacao_->Step();
   ++estado.Qtde_Detalhes;
   ++qtde_registros_;
   senha.Qtde_Registros = static_cast<double>(qtde_registros_);
@@ -376,10 +379,13 @@ void Execucao::Executar() {
   CriarArquivo(ProporCaminho());
 
   ZerarContadores();
+  progresso_gravacao_.emplace("Gravando os registros de detalhe de " + caminho_final_, 0);
   try {
     leiaute.Escrever(*this);
     arquivo_->Close();
+    progresso_gravacao_.reset();
   } catch (...) {
+    progresso_gravacao_.reset();
     // A file whose writing failed never takes the file's name: the error goes to the host
     // with the batch unchanged and no file.
     arquivo_.reset();

@@ -21,6 +21,7 @@
 
 #include "include/kelto/host_windows.h"
 #include "platform/sys/text_file.h"
+#include "platform/ui/progress.h"
 #include "plugin/remittance/record.h"
 
 namespace kelto::remessa {
@@ -123,6 +124,8 @@ class Execucao {
   // file ever carries the final name.
   std::string caminho_final_;
   std::string caminho_parcial_;
+  // While the layout writes: the detail records written so far.
+  std::optional<platform::ui::Progress> progresso_gravacao_;
   // The file's name without directory and extension: the layout's name, or the one chosen
   // in the existing-file dialog as typed. What NOME_ARQUIVO receives.
   std::string nome_arquivo_puro_;

@@ -10,6 +10,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/format.h"
 #include "platform/ui/application.h"
+#include "platform/ui/progress.h"
 #include "plugin/frame/data_base.h"
 
 namespace kelto::retorno {
@@ -179,7 +180,9 @@ void ProcessarRetorno(TF_Processar_Retorno& janela, LeiauteRetorno& leiaute) {
     Agrupamento grupo(conexao);
     int i = 0;
     LinhaRetorno linha;
+    platform::ui::Progress progresso("Lendo " + arquivo.caminho(), j);
     while (i < j - 2 && arquivo.Ler(linha)) {
+      progresso.Step();
       const TipoLinha tipo = leiaute.Classificar(linha);
       if (tipo == TipoLinha::kPassada) continue;
       if (tipo == TipoLinha::kDetalhe) {

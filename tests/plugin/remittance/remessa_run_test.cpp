@@ -633,6 +633,26 @@ TEST(RemessaRun, AWrittenAndCheckedFileMarksTheBatchSentAndRaisesOnlyItsAccounts
   EXPECT_EQ(Campo(linhas.back(), 18, 29), "000007000030");
 }
 
+// A long run shows how far it has got: the checks over the items, then the detail records
+// written, each ending finished where it stopped.
+TEST(RemessaRun, TheRunReportsItsProgressThroughTheFrontend) {
+  Ambiente a;
+  ASSERT_NO_THROW(a.Enviar());
+  std::vector<platform::ui::ProgressReport> fim;
+  for (const platform::ui::ProgressReport& r : a.ui.ProgressReports()) {
+    if (r.finished) fim.push_back(r);
+  }
+  ASSERT_THAT(fim, SizeIs(2));
+  EXPECT_EQ(fim[0].task, "Verificando os itens");
+  EXPECT_EQ(fim[0].total, a.Valor("SELECT (SELECT COUNT(*) FROM kelto_fin.item_pagamento_eletronico "
+                                  "WHERE sequencial_pagamento = 1) + (SELECT COUNT(*) FROM "
+                                  "kelto_fin.item_pagamento_transferencia WHERE sequencial_pagamento = 1)")
+                              .AsInteger());
+  EXPECT_EQ(fim[0].done, fim[0].total);
+  EXPECT_EQ(fim[1].task, "Gravando os registros de detalhe de " + a.CaminhoDoDia());
+  EXPECT_EQ(fim[1].done, 14) << "the demo file's detail records";
+}
+
 // Two runs on one batch at the same moment both passed the check at the start; the final
 // updates decide. The one that finds the batch no longer waiting sends nothing and leaves
 // no file.
