@@ -178,16 +178,21 @@ void InsertCitibankBatch(Connection& c) {
                 {{"modalidade_pagamento", "01"}, {"descricao_modalidade", "Crédito em conta Citibank"},
                  {"finalidade_doc", 20}, {"tipo_documento", "01"}, {"codigo_banco_fornecedor", 745},
                  {"codigo_agencia_fornecedor", 1}, {"conta_corrente_fornecedor", "3300123456"},
-                 {"digito_conta_fornecedor", "1"}, {"codigo_compensacao", "000"}});
+                 {"digito_conta_fornecedor", "1"}, {"codigo_compensacao", "000"},
+                 {"razao_social_favorecido", "Distribuidora Irmãos Gonçalves Ltda"}, {"tipo_pessoa_favorecido", "J"},
+                 {"cnpj_cpf_favorecido", "23.456.789/0001-95"}});
   InsertPayable(c, 602, 745, 102, "RPA-123/26", Dez(15), 315.25, {},
                 {{"modalidade_pagamento", "41"}, {"descricao_modalidade", "TED"}, {"finalidade_doc", 20},
                  {"tipo_documento", "03"}, {"codigo_banco_fornecedor", 1}, {"codigo_agencia_fornecedor", 452},
                  {"conta_corrente_fornecedor", "45120"}, {"digito_conta_fornecedor", "7"},
-                 {"codigo_compensacao", "018"}});
+                 {"codigo_compensacao", "018"}, {"razao_social_favorecido", "José Antônio da Conceição"},
+                 {"tipo_pessoa_favorecido", "F"}, {"cnpj_cpf_favorecido", "529.982.247-25"}});
   InsertPayable(c, 603, 745, 104, "DUP 7802/1", Dez(18), 2210.00, {},
                 {{"modalidade_pagamento", "31"}, {"descricao_modalidade", "Boleto"}, {"finalidade_doc", 20},
                  {"tipo_documento", "05"}, {"codigo_banco_fornecedor", 237}, {"codigo_compensacao", "000"},
-                 {"linha_digitavel_boleto", "23793381029000000451830098712001916640000221000"}});
+                 {"linha_digitavel_boleto", "23793381029000000451830098712001916640000221000"},
+                 {"razao_social_favorecido", "Metalúrgica Três Irmãos S.A."}, {"tipo_pessoa_favorecido", "J"},
+                 {"cnpj_cpf_favorecido", "45.678.901/0001-75"}});
 }
 
 }  // namespace
