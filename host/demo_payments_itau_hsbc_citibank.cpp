@@ -92,8 +92,9 @@ const Row kPagador = {{"razao_social_pagador", "Kelto Demonstração Indústria 
 const Row kContribuinte = {{"id_contribuinte", "12.345.678/0001-95"},
                            {"nome_contribuinte", "Kelto Demonstração Indústria e Comércio Ltda"}};
 
-// Batch 4 at Itau: a credit at Itau, a TED to another bank, a PIX by key, a boleto (its
-// title paid 2 days late), a bill by its line, GPS, DARF and IPVA, and a transfer.
+// Batch 4 at Itau: a credit at Itau, a TED to another bank, a PIX by key and one by QR
+// code, a boleto (its title paid 2 days late), a bill by its line, GPS, DARF and IPVA, and a
+// transfer.
 void InsertItauBatch(Connection& c) {
   InsertPayable(c, 401, 341, 101, "004518-3", Dez(15), 5320.75, {},
                 {{"modalidade_pagamento", "01"}, {"descricao_modalidade", "Crédito em conta corrente Itaú"},
@@ -138,6 +139,13 @@ void InsertItauBatch(Connection& c) {
                                      {"exercicio", "2026"}, {"renavam", "00123456789"}, {"unidade_federativa", "SP"},
                                      {"codigo_municipio", "71072"}, {"placa", "ABC1D23"},
                                      {"numero_parcela_notificacao", "1"}}));
+  InsertPayable(c, 410, 341, 101, "NF 88415", Dez(15), 2345.67, {},
+                {{"modalidade_pagamento", "47"}, {"descricao_modalidade", "PIX QR Code"}, {"finalidade_doc", 20},
+                 {"tipo_documento", "01"}, {"codigo_banco_fornecedor", 341}, {"tipo_chave", "03"},
+                 {"chave_pix", "+5511987654321"},
+                 {"pix_qrcode", "00020126360014br.gov.bcb.pix0114+5511987654321520400005303986540723"},
+                 {"razao_social_favorecido", "Distribuidora Irmãos Gonçalves Ltda"}, {"tipo_pessoa_favorecido", "J"},
+                 {"cnpj_cpf_favorecido", "23.456.789/0001-95"}}));
   InsertRow(c, "kelto_fin.item_pagamento_transferencia",
             {{"id_item_pagamento_transf", 409}, {"sequencial_pagamento", 4}, {"sequencial_conta_destino", 2},
              {"documento", "TRANSF-2026-12-409"}, {"complemento", "Reforço de caixa"}, {"valor", 15000.00},
@@ -145,7 +153,7 @@ void InsertItauBatch(Connection& c) {
 }
 
 // Batch 5 at HSBC: a credit at HSBC, a DOC, a GPS paid by credit (records A, B and D) and a
-// boleto with a discount.
+// boleto with a discount; and a transfer (InsertHsbcTransfer).
 void InsertHsbcBatch(Connection& c) {
   InsertPayable(c, 501, 399, 101, "004530-9", Dez(15), 2750.30, {},
                 {{"modalidade_pagamento", "01"}, {"descricao_modalidade", "Crédito em conta HSBC"},
@@ -170,6 +178,15 @@ void InsertHsbcBatch(Connection& c) {
                                 {"valor_documento", 1234.56}, {"codigo_indice", 9},
                                 {"razao_social_favorecido", "Papelaria Ação & Cia Ltda"},
                                 {"tipo_pessoa_favorecido", "J"}, {"cnpj_cpf_favorecido", "34.567.890/0001-30"}}));
+}
+
+// A transfer to the payroll account in an HSBC batch of its own (service 50), which the
+// return matches with the transfer.
+void InsertHsbcTransfer(Connection& c) {
+  InsertRow(c, "kelto_fin.item_pagamento_transferencia",
+            {{"id_item_pagamento_transf", 505}, {"sequencial_pagamento", 5}, {"sequencial_conta_destino", 2},
+             {"documento", "TRANSF-2026-12-505"}, {"complemento", "Folha 12/2026"}, {"valor", 8000.00},
+             {"modalidade_pagamento", "01"}, {"finalidade_doc", "50"}, {"tipo_doc", "01"}, {"tipo_conta", "01"}});
 }
 
 // Batch 6 at Citibank: a payee at Citibank, one at another bank, and a boleto by its line.
@@ -220,6 +237,7 @@ void InsertItauHsbcCitibankBatches(Connection& c, const std::filesystem::path& d
                             "Conta Movimento Citibank", "000000"});
   InsertItauBatch(c);
   InsertHsbcBatch(c);
+  InsertHsbcTransfer(c);
   InsertCitibankBatch(c);
 }
 

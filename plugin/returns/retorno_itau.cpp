@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <memory>
+#include <string_view>
 
 #include "plugin/common/texto.h"
 #include "plugin/returns/registro.h"
@@ -57,6 +58,9 @@ constexpr Posicao kFormaPagamento{12, 2};
 constexpr Posicao kSegmento{14, 1};
 constexpr Posicao kTributo{18, 2};
 constexpr Posicao kBancoO{18, 3};
+constexpr Posicao kRegistroOpcional{18, 2};  // segment J: "52" on a J-52
+constexpr Posicao kCodigoBarras{18, 44};     // segment J: zeros on the J of a PIX by QR code
+constexpr std::string_view kSemCodigoBarras = "00000000000000000000000000000000000000000000";
 constexpr Posicao kOcorrencias[] = {{231, 2}, {233, 2}, {235, 2}, {237, 2}, {239, 2}};
 
 std::string Ler(const LinhaRetorno& linha, Posicao p) { return linha.Texto(p.pos, p.largura); }
@@ -117,6 +121,12 @@ TipoLinha LeiauteRetornoItau::Classificar(const LinhaRetorno& linha) {
   }
   const std::string segmento = Ler(linha, kSegmento);
   if (tipo != "3" || (segmento != "A" && segmento != "J" && segmento != "O" && segmento != "N")) {
+    return TipoLinha::kPassada;
+  }
+  // A J-52 (payer and beneficiary) and the J of a PIX by QR code (no barcode) complete the
+  // payment of the record before them: counted as payments, their codes would decide the
+  // file's mode and their blank codes would reject the item the segment A paid.
+  if (segmento == "J" && (Ler(linha, kRegistroOpcional) == "52" || Ler(linha, kCodigoBarras) == kSemCodigoBarras)) {
     return TipoLinha::kPassada;
   }
   if (TemCodigo(linha, "00")) {

@@ -15,7 +15,9 @@ class LeiauteRetornoItau : public LeiauteRetorno {
  public:
   // FlagAgendamento 1; the file header is read and passed over.
   void Iniciar(TF_Processar_Retorno& janela, ArquivoRetorno& arquivo) override;
-  // Details (counted): record type "3" with segment A, J, O or N. Each sets FlagAgendamento
+  // Details (counted): record type "3" with segment A, J, O or N, but for the J-52 ("52" at
+  // 18-19) and the J of a PIX by QR code (zeros at 18-61), which complete the payment before
+  // them and are passed over. Each detail sets FlagAgendamento
   // and Label8 by its codes, matched or not: any "00" is a payment confirmation (0,
   // "Confirmação de Pagamentos"), else a scheduling (1, "Confirmação de Agendamento"). A
   // batch header keeps its positions 12-13 for FORMA_PAGAMENTO.

@@ -107,11 +107,12 @@ TEST_P(CycleBancosTest, RejectedItemsShowRejectedAndTheOthersOk) {
   EXPECT_NE(printed.find("b_processa: enabled"), std::string::npos) << printed;
 }
 
-// Demo batch 4: 8 title items and a transfer (its reference marked T, matched with no
-// payment item); batch 5: 4 title items.
+// Demo batch 4: 9 title items (the PIX by QR code paid by its segment A) and a transfer
+// (its reference marked T, matched with no payment item); batch 5: 4 title items and a
+// transfer, which HSBC's return matches with the transfer.
 const Cycle kCycles[] = {
-    {"itau", "4", "remessa-341", "402", 9, 8},
-    {"hsbc", "5", "remessa-399", "502", 4, 4},
+    {"itau", "4", "remessa-341", "402", 10, 9},
+    {"hsbc", "5", "remessa-399", "502", 5, 5},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CycleBancosTest, ::testing::ValuesIn(kCycles),

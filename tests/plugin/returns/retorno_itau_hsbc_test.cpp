@@ -151,6 +151,16 @@ TEST_F(RetornoBancosTest, ItauFileConfirmsPaymentsOrSchedulingsAndEnablesProcess
   }
 }
 
+TEST_F(RetornoBancosTest, ItauComplementsOfAPaymentAreNeitherCountedNorDecideTheMode) {
+  const std::string j52 = Line({{1, "341"}, {8, "3"}, {14, "J"}, {15, "000"}, {18, "52"}, {183, "2"}});
+  const std::string j_pix = Line({{1, "341"}, {8, "3"}, {14, "J"}, {18, std::string(44, '0')}, {183, "2"}});
+  LoadItau({kItauHeader, ItauA("1", "00"), ItauJ("2", "00"), j52, j_pix, kItauTrailer});
+  EXPECT_THAT(Ids(), ElementsAre(1, 2));
+  EXPECT_EQ(At(2, "SITUACAO"), "OK");
+  EXPECT_EQ(Caption(), "Confirmação de Pagamentos");
+  EXPECT_EQ(window_->FlagAgendamento, 0);
+}
+
 TEST_F(RetornoBancosTest, ItauKeysAreTheBareNumberAsWritten) {
   LoadItau({kItauHeader,
             ItauA("0001", "00"),  // leading zeros: item 1, shown as written
