@@ -145,7 +145,7 @@ void InsertItauBatch(Connection& c) {
                  {"chave_pix", "+5511987654321"},
                  {"pix_qrcode", "00020126360014br.gov.bcb.pix0114+5511987654321520400005303986540723"},
                  {"razao_social_favorecido", "Distribuidora Irmãos Gonçalves Ltda"}, {"tipo_pessoa_favorecido", "J"},
-                 {"cnpj_cpf_favorecido", "23.456.789/0001-95"}}));
+                 {"cnpj_cpf_favorecido", "23.456.789/0001-95"}});
   InsertRow(c, "kelto_fin.item_pagamento_transferencia",
             {{"id_item_pagamento_transf", 409}, {"sequencial_pagamento", 4}, {"sequencial_conta_destino", 2},
              {"documento", "TRANSF-2026-12-409"}, {"complemento", "Reforço de caixa"}, {"valor", 15000.00},

@@ -81,6 +81,10 @@ void LeiauteItau::VerificarItem(Execucao& run) {
   if (modalidade == "18" && item.FieldByName("VALOR_RECEITA_BRUTA_ACUMULADA").AsFloat() == 0) {
     log("O valor da receita bruta acumulada do DARF Simples não pode ser zero!");
   }
+  if (Em(modalidade, {"30", "31"}) &&
+      (Vazio(item, "DIGITO_CODIGO_BARRA") || platform::sys::CharLength(Texto(item, "CAMPO_LIVRE")) > 25)) {
+    log("A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!");
+  }
   if (modalidade == "47" && (platform::sys::CharLength(Texto(item, "PIX_QRCODE")) > 77 ||
                              platform::sys::CharLength(Texto(item, "CHAVE_PIX")) > 32)) {
     log("O QR Code do PIX não pode passar de 77 caracteres, nem a chave de 32!");
@@ -213,6 +217,7 @@ std::vector<const Record*> LeiauteItau::Registros() const { return itau::TodosOs
 
 std::vector<std::string> LeiauteItau::ColunasLidas() const {
   std::vector<std::string> colunas = {"FINALIDADE_DOC", "LINHA_DIGITAVEL_BOLETO", "VALOR_RECEITA_BRUTA_ACUMULADA",
+                                      "DIGITO_CODIGO_BARRA", "CAMPO_LIVRE",
                                       "PIX_QRCODE",     "CHAVE_PIX",              "SEQUENCIAL_ITEM_PAGAMENTO",
                                       "VALOR_TOTAL"};
   for (const std::string& coluna : ColunasValoresItem()) colunas.push_back(coluna);

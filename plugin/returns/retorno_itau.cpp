@@ -129,14 +129,11 @@ TipoLinha LeiauteRetornoItau::Classificar(const LinhaRetorno& linha) {
   if (segmento == "J" && (Ler(linha, kRegistroOpcional) == "52" || Ler(linha, kCodigoBarras) == kSemCodigoBarras)) {
     return TipoLinha::kPassada;
   }
-  if (TemCodigo(linha, "00")) {
-    janela_->FlagAgendamento = 0;
-    janela_->Label8.SetCaption("Confirmação de Pagamentos");
-    pagamento_ = true;
-  } else {
-    janela_->FlagAgendamento = 1;
-    janela_->Label8.SetCaption("Confirmação de Agendamento");
-  }
+  pago_ = TemCodigo(linha, "00");
+  agendado_ = !pago_ && TemCodigo(linha, "BD");
+  pagamento_ = pagamento_ || pago_;
+  janela_->FlagAgendamento = pago_ ? 0 : 1;
+  janela_->Label8.SetCaption(pago_ ? "Confirmação de Pagamentos" : "Confirmação de Agendamento");
   return TipoLinha::kDetalhe;
 }
 
@@ -199,7 +196,7 @@ void LeiauteRetornoItau::Situacao(Dataset& retorno, const LinhaRetorno& linha) {
   const auto coluna = [&](Coluna k) -> Field& { return colunas_[k].Em(retorno); };
   const std::string data = Ler(linha, SegmentoDa(linha).pagamento);
   if (data != "00000000") {
-    if (TemCodigo(linha, "00") || TemCodigo(linha, "BD")) {
+    if (pago_ || agendado_) {
       coluna(kSituacao).SetAsString("OK");
       coluna(kDataPagamento).SetAsDateTime(Data(data));
     } else {

@@ -40,6 +40,8 @@ class LeiauteRetornoItau : public LeiauteRetorno {
   std::string forma_pagamento_;
   bool pagamento_ = false;  // some line confirmed a payment
   bool rejeicao_ = false;   // some matched line was rejected
+  bool pago_ = false;       // the current detail has a code "00"
+  bool agendado_ = false;   // the current detail has no "00" but a "BD"
   std::vector<ColunaRetorno> colunas_;
 };
 

@@ -207,6 +207,9 @@ const std::vector<Verificacao>& Verificacoes() {
       {"a PIX QR code over 77 characters", "itau", fixture::kLoteItau,
        {Modalidade(701, "modalidade_pagamento = '47', pix_qrcode = '" + std::string(78, 'Q') + "'")},
        {"O QR Code do PIX não pode passar de 77 caracteres, nem a chave de 32!"}},
+      {"a boleto whose free field is longer than the barcode holds", "itau", fixture::kLoteItau,
+       {Modalidade(702, "campo_livre = '33810900000012345004567801'")},
+       {"A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"}},
       // HSBC
       {"a credit without the payee's bank", "hsbc", fixture::kLoteHsbc,
        {Modalidade(711, "codigo_banco_fornecedor = NULL")}, {"Código banco fornecedor incorreto!"}},
