@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bancos_lote.h"
+#include "bench/bancos_retorno.h"
 #include "bench/cnab240_lote.h"
 #include "bench/cnab240_retorno.h"
 #include "include/kelto/exports.h"
@@ -36,6 +38,9 @@ struct RetornoBench {
 inline const std::vector<RemessaBench>& RemessaLayouts() {
   static const std::vector<RemessaBench> layouts = {
       {"cnab240", ex_gera_pagamento_eletronico_cnab240, 1, cnab240::InsereLote},
+      {"itau", ex_gera_pagamento_eletronico_itau, 4, bancos::InsereLoteItau},
+      {"hsbc", ex_gera_pagamento_eletronico_hsbc, 5, bancos::InsereLoteHsbc},
+      {"citibank", ex_gera_pagamento_eletronico_citibank, 6, bancos::InsereLoteCitibank},
   };
   return layouts;
 }
@@ -43,6 +48,8 @@ inline const std::vector<RemessaBench>& RemessaLayouts() {
 inline const std::vector<RetornoBench>& RetornoLayouts() {
   static const std::vector<RetornoBench> layouts = {
       {"cnab240", ex_processar_retorno_cnab240, cnab240::PreparaRetorno},
+      {"itau", ex_processar_retorno_itau, bancos::PreparaRetornoItau},
+      {"hsbc", ex_processar_retorno_hsbc, bancos::PreparaRetornoHsbc},
   };
   return layouts;
 }

@@ -40,6 +40,25 @@ KELTO_EXPORT void ex_gera_pagamento_eletronico_cnab240(TF_Enviar_Pagamento_Banco
 // per matched payment line, and enables b_processa. Writes nothing to the database.
 KELTO_EXPORT void ex_processar_retorno_cnab240(TF_Processar_Retorno** F_Processar_Retorno);
 
+// The same for Itau's 240-character payment layout (bank 341), and the load of its return.
+KELTO_EXPORT void ex_gera_pagamento_eletronico_itau(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                    TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
+// Sets FlagAgendamento 0 when a line confirms a payment, else 1; enables b_processa when a
+// payment was confirmed or a line rejected.
+KELTO_EXPORT void ex_processar_retorno_itau(TF_Processar_Retorno** F_Processar_Retorno);
+
+// The same for HSBC's 240-character payment layout (bank 399), and the load of its return.
+KELTO_EXPORT void ex_gera_pagamento_eletronico_hsbc(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                    TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
+// FlagAgendamento from the file header (1: a consistency check of the remittance); enables
+// b_processa unless the file is such a check and nothing was rejected.
+KELTO_EXPORT void ex_processar_retorno_hsbc(TF_Processar_Retorno** F_Processar_Retorno);
+
+// The same for Citibank's payment file (bank 745): one 600-character "PAY" record per item
+// and a 100-character "TRL" trailer. A batch without items writes nothing and says nothing.
+KELTO_EXPORT void ex_gera_pagamento_eletronico_citibank(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                        TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
+
 // Opens the collection-instruction workspace TF_Instrucao_Titulo. `modal` true: waits until
 // the window closes, then frees it (a server clock more than 0.125 day away from the local
 // one shows a warning instead of the window). `modal` false: the window stays open, owned

@@ -101,15 +101,19 @@ class Verificacao {
     if (!ConferirHeader(tem_primeira ? primeira : std::string(), tem_segunda ? segunda : std::string(), contagem)) return;
     // The file's last line, which is a header's own line when nothing follows it.
     std::string ultima = tem_segunda ? segunda : tem_primeira ? primeira : std::string();
-    std::int64_t sequencia_citibank = 0;
+    // Citibank: the "PAY" records, which its trailer counts.
+    std::int64_t pagamentos_citibank = tem_primeira && primeira.rfind("PAY", 0) == 0 ? 1 : 0;
+    std::int64_t linhas = (tem_primeira ? 1 : 0) + (tem_segunda ? 1 : 0);
     std::string linha;
     while (arquivo.ReadLine(linha)) {
       ++contagem;
-      if (regras_.familia == Familia::kCitibank) sequencia_citibank = Inteiro(linha, 4, 18);
+      ++linhas;
+      if (regras_.familia == Familia::kCitibank && linha.rfind("PAY", 0) == 0) ++pagamentos_citibank;
       ultima.swap(linha);
     }
-    ConferirTrailler(ultima, contagem, sequencia_citibank);
+    ConferirTrailler(ultima, contagem, pagamentos_citibank);
     ConferirQuantidades(contagem);
+    if (estado_.Erro_Remessa == 0) ConferirContagemDoTrailler(ultima, linhas);
     if (platform::sys::FormatFloat("0.00", senha_.Valor_Gerado) != platform::sys::FormatFloat("0.00", senha_.Valor_Esperado)) {
       Falha(kValorTotal);
     }
@@ -171,7 +175,7 @@ class Verificacao {
   }
 
   // `contagem`: the header's count plus the lines after those the header check read.
-  void ConferirTrailler(const std::string& ultima, std::int64_t contagem, std::int64_t sequencia_citibank) {
+  void ConferirTrailler(const std::string& ultima, std::int64_t contagem, std::int64_t pagamentos_citibank) {
     switch (regras_.familia) {
       case Familia::kBradesco500:
         if (Inteiro(ultima, 1, 1) != 9) return Falha(kSemTrailler);
@@ -186,11 +190,20 @@ class Verificacao {
         return;
       case Familia::kCitibank:
         if (ultima.rfind("TRL", 0) != 0) return Falha(TraillerNaLinha(static_cast<int>(contagem)));
-        if (contagem != sequencia_citibank + 1) Falha(kFaltamLinhas);
+        // The trailer counts the payment records: the file has no header, so every "PAY"
+        // line is one, the first included.
+        if (Inteiro(ultima, 4, 18) != pagamentos_citibank) Falha(kFaltamLinhas);
         return;
       case Familia::kOutros:
         return;
     }
+  }
+
+  // Itau and HSBC: the record count the file trailer carries (24-29) must be the file's
+  // number of lines, which the bank counts; the run's own counters are no proof of it.
+  void ConferirContagemDoTrailler(const std::string& ultima, std::int64_t linhas) {
+    if (banco_ != 341 && banco_ != 399) return;
+    if (Inteiro(ultima, 24, 29) != linhas) Falha(kFaltamLinhas);
   }
 
   void ConferirQuantidades(std::int64_t contagem) {

@@ -3,6 +3,8 @@
 #include "platform/sys/cp1252.h"
 #include "platform/sys/text_file.h"
 #include "tools/banksim/cnab240_return.h"
+#include "tools/banksim/hsbc_return.h"
+#include "tools/banksim/itau_return.h"
 
 namespace banksim {
 namespace {
@@ -12,7 +14,8 @@ bool LooksLikeCnab240(const std::vector<std::string>& lines) {
   const std::string& first = lines.front();
   return first.size() == static_cast<std::size_t>(cnab240::kLineWidth) &&
          cnab240::At(first, cnab240::kRecordType)[0] == cnab240::kFileHeader &&
-         cnab240::At(first, cnab240::kLot) == cnab240::kFileHeaderLot;
+         cnab240::At(first, cnab240::kLot) == cnab240::kFileHeaderLot &&
+         !LooksLikeItau(lines) && !LooksLikeHsbc(lines);
 }
 
 }  // namespace
@@ -20,6 +23,8 @@ bool LooksLikeCnab240(const std::vector<std::string>& lines) {
 const std::vector<BankLayout>& BankLayouts() {
   static const std::vector<BankLayout> layouts = {
       {"cnab240", "CNAB240", LooksLikeCnab240, CheckRemittance, AnswerLines, kDefaultRejection},
+      {"itau", "Itau", LooksLikeItau, CheckItauRemittance, AnswerLines, kDefaultRejection},
+      {"hsbc", "HSBC", LooksLikeHsbc, CheckHsbcRemittance, AnswerHsbcLines, kDefaultRejection},
   };
   return layouts;
 }

@@ -104,15 +104,15 @@ std::string Cnab240Record(int banco, std::string_view lote, std::string_view tip
   return Record(240, {{1, Zeros(banco, 3)}, {4, lote}, {8, tipo}});
 }
 
-// File header, one batch of `detalhes` A segments, batch trailer, file trailer.
-// Counters that agree: registros detalhes + 4, controle 4.
+// File header, one batch of `detalhes` A segments, batch trailer, file trailer counting
+// the file's records in 24-29. Counters that agree: registros detalhes + 4, controle 4.
 std::vector<std::string> Cnab240(int banco, int detalhes) {
   std::vector<std::string> lines{Cnab240Record(banco, "0000", "0"), Cnab240Record(banco, "0001", "1")};
   for (int i = 0; i < detalhes; ++i) {
     lines.push_back(Record(240, {{1, Zeros(banco, 3)}, {4, "0001"}, {8, "3"}, {14, "A"}, {44, kNome}}));
   }
   lines.push_back(Cnab240Record(banco, "0001", "5"));
-  lines.push_back(Cnab240Record(banco, "9999", "9"));
+  lines.push_back(Record(240, {{1, Zeros(banco, 3)}, {4, "9999"}, {8, "9"}, {24, Zeros(detalhes + 4, 6)}}));
   return lines;
 }
 
@@ -138,13 +138,12 @@ std::vector<std::string> PagFor500(int detalhes) { return Sequenciado(500, detal
 // Unibanco: 320 columns, sequence in 315-320.
 std::vector<std::string> Unibanco320(int detalhes) { return Sequenciado(320, detalhes); }
 
-// Citibank: the check counts the lines after the first and wants the trailer's number in
-// 4-18 plus one, so the file opens with a line that is no payment; then one PAY record of
-// 600 per payment with a number in 4-18 and a TRL record of 100 carrying the PAY count.
+// Citibank: one PAY record of 600 per payment (country, account and date in 4-22, as the
+// layout writes them) and a TRL record of 100 carrying the PAY count in 4-18.
 std::vector<std::string> Citibank(int pagamentos) {
-  std::vector<std::string> lines{"CITIBANK PAYMENT FILE"};
+  std::vector<std::string> lines;
   for (int i = 1; i <= pagamentos; ++i) {
-    lines.push_back(Record(600, {{1, "PAY"}, {4, Zeros(i, 15)}, {100, kNome}}));
+    lines.push_back(Record(600, {{1, "PAY"}, {4, "0760012345678241217"}, {100, kNome}}));
   }
   lines.push_back(Record(100, {{1, "TRL"}, {4, Zeros(pagamentos, 15)}}));
   return lines;
@@ -322,11 +321,11 @@ TEST_F(VerificarArquivoTest, OnlyTheFirstWrongLineIsReportedAndTheOtherChecksGoO
 
 TEST_F(VerificarArquivoTest, CitibankLeavesLinesOtherThanPayAndTrlUnmeasured) {
   std::vector<std::string> lines = Citibank(2);
-  // Any other line, of any length; its 4-18 is read as a number like every line's.
-  lines.insert(lines.begin() + 2, "OBS" + Zeros(0, 15) + " NOTA");
-  lines[0] += "MORE TEXT";
-  // One more line after the first: the trailer now says 3 payments.
-  lines.back() = Record(100, {{1, "TRL"}, {4, Zeros(3, 15)}});
+  // Any other line, of any length, first or among the payments; only PAY lines are counted.
+  lines.insert(lines.begin() + 1, "OBS NOTA");
+  // A PAY record's 4-18 is its country, account and date, never read as a number.
+  lines[2].replace(9, 1, "X");
+  lines.insert(lines.begin(), "CITIBANK PAYMENT FILE");
   const Outcome got = Check(745, "CNAB 600", lines, {});
   EXPECT_THAT(got.messages, IsEmpty());
   EXPECT_EQ(got.erro, 0);
@@ -445,14 +444,21 @@ std::vector<TrailerCase> TrailerCases() {
       {"trailer numbered 2 after 3 lines", 409, "CNAB 320", Set(Unibanco320(1), 3, 315, "000002"), {1, 2, 3},
        {kFaltamLinhas}},
       {"header alone", 409, "CNAB 320", FirstLines(Unibanco320(1), 1), {0, 1, 1}, {TraillerNaLinha(1)}},
-      // Citibank: first line, PAY, PAY: 2 lines after the first.
-      {"TRL missing", 745, "CNAB 600", WithoutLast(Citibank(2)), {2, 0, 2}, {TraillerNaLinha(2)}},
+      // Citibank: PAY, PAY: 1 line after the first.
+      {"TRL missing", 745, "CNAB 600", WithoutLast(Citibank(2)), {2, 0, 2}, {TraillerNaLinha(1)}},
       {"TRL missing, layout named CNAB 240", 745, "CNAB 240", WithoutLast(Citibank(2)), {2, 0, 2},
-       {TraillerNaLinha(2)}},
-      {"TRL claiming 3 payments after 3 lines", 745, "CNAB 600", Set(Citibank(2), 4, 4, Zeros(3, 15)), {2, 1, 3},
+       {TraillerNaLinha(1)}},
+      {"TRL claiming 3 payments after 2", 745, "CNAB 600", Set(Citibank(2), 3, 4, Zeros(3, 15)), {2, 1, 3},
        {kFaltamLinhas}},
-      // PAY lines and the TRL with no line before them: 2 lines after the first, TRL 2.
-      {"no line before the payments", 745, "CNAB 600", WithoutFirst(Citibank(2)), {2, 1, 3}, {kFaltamLinhas}},
+      {"a payment lost", 745, "CNAB 600", WithoutFirst(Citibank(2)), {2, 1, 3}, {kFaltamLinhas}},
+      // Itau and HSBC: the file trailer's record count is held against the file's lines.
+      {"a detail lost", 341, "CNAB 240", [] {
+         std::vector<std::string> lines = Cnab240(341, 2);
+         lines.erase(lines.begin() + 2);
+         return lines;
+       }(), {5, 4, 1}, {kFaltamLinhas}},
+      {"trailer counting one record more", 399, "CNAB 240", Set(Cnab240(399, 1), 5, 24, "000006"), {5, 4, 1},
+       {kFaltamLinhas}},
   };
 }
 
@@ -547,8 +553,9 @@ TEST_F(VerificarArquivoTest, ANonDigitWhereARecordTypeOrCountIsReadIsAConversion
       {"Pag-For trailer's sequence", 237, "CNAB 500", Set(PagFor500(1), 3, 495, "X")},
       {"Unibanco trailer's record type", 409, "CNAB 320", Set(Unibanco320(1), 3, 1, "X")},
       {"Unibanco trailer's sequence", 409, "CNAB 320", Set(Unibanco320(1), 3, 320, "X")},
-      {"Citibank PAY number", 745, "CNAB 600", Set(Citibank(2), 2, 10, "X")},
-      {"Citibank TRL number", 745, "CNAB 600", Set(Citibank(2), 4, 18, "X")},
+      {"Citibank TRL number, first digit", 745, "CNAB 600", Set(Citibank(2), 3, 4, "X")},
+      {"Citibank TRL number", 745, "CNAB 600", Set(Citibank(2), 3, 18, "X")},
+      {"Itau file trailer's record count", 341, "CNAB 240", Set(Cnab240(341, 1), 5, 29, "X")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.banco) + " " + c.leiaute + ": " + c.why);
