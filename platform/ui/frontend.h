@@ -47,6 +47,10 @@ class Frontend {
     return PrinterChoice{};
   }
 
+  // An input box: the text typed, or nullopt when the person cancels. The default accepts
+  // the proposed value, for frontends without anyone to type.
+  virtual std::optional<std::string> AskText(const TextInputRequest& request) { return request.value; }
+
   // The clipboard's text (UTF-8). The default keeps it in this frontend, for frontends
   // without a system clipboard.
   virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }

@@ -7,6 +7,7 @@
 #include "plugin/library/library.h"
 #include "plugin/remittance/registro.h"
 #include "plugin/printing/boleto.h"
+#include "plugin/printing/duplicata.h"
 #include "plugin/returns/registro.h"
 #include "plugin/instructions/ex_instrucao.h"
 
@@ -51,4 +52,12 @@ KELTO_EXPORT void ex_imprime_boletos_nota_saida_real(platform::db::Dataset** Q_I
 KELTO_EXPORT void ex_impressao_boleto_pelvora(platform::db::Dataset** Q_Impressao_Boleto,
                                               platform::print::TRDprint** RDprint) {
   kelto::boletos::ImprimirBoletos(**Q_Impressao_Boleto, **RDprint, kelto::boletos::LeiautePelvora());
+}
+
+KELTO_EXPORT void ex_impressao_duplicata_marquetano(TF_Nota_Faturada** F_Nota_Faturada) {
+  kelto::duplicatas::ImprimirMarquetano(**F_Nota_Faturada, std::filesystem::current_path());
+}
+
+KELTO_EXPORT void ex_impressao_duplicata_norvelita(TF_Nota_Faturada** F_Nota_Faturada) {
+  kelto::duplicatas::ImprimirNorvelita(**F_Nota_Faturada);
 }
