@@ -13,11 +13,12 @@ namespace kelto::duplicatas {
 
 // The marquetano layout: writes "Dup.txt" in `diretorio` (36 lines of condensed text per
 // title of the invoices listed under key 0 of KELTO.CLAUSULA_IN, then the line that ends
-// condensed print), updates each title's situation as its lines are written (within the
-// caller's transaction: nothing is committed here), closes the file and asks the printer
-// set-up where its bytes go (a raw job of the print server, a file, the preview). A
-// cancelled set-up sends nothing. Throws FileError when the file cannot be written, and
-// what the database and the print server throw; the file is closed first.
+// condensed print), closes it and asks the printer set-up where its bytes go (a raw job of
+// the print server, a file, the preview). Once they have left for a queue or a file, the
+// titles written pass from "G" to "I", within the caller's transaction (nothing is
+// committed here); a cancelled set-up or a preview changes no title. Throws FileError when
+// the file cannot be written, and what the database and the print server throw; the file
+// is closed first.
 void ImprimirMarquetano(TF_Nota_Faturada& form, const std::filesystem::path& diretorio);
 
 // The norvelita layout: asks once per form for the late-charge rate, then prints one job per

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/db/query.h"
 #include "platform/print/raw_document.h"
@@ -34,7 +35,7 @@ void AbrirDuplicatas(TF_Nota_Faturada& form) {
   q.SQL().Clear();
   q.SQL().SetText(form.SQL_Duplicata);
   q.SQL().Add("and nf.sequencial_nota_saida in ( SELECT NUMERO FROM KELTO.CLAUSULA_IN WHERE CHAVE = 0) ");
-  q.SQL().Add("order by nf.nota_saida");
+  q.SQL().Add("order by nf.nota_saida, nf.sequencial_titulo_receber");
   q.Open();
 }
 
@@ -91,13 +92,16 @@ void EscreverDuplicata(platform::sys::TextFileWriter& arquivo, TF_Nota_Faturada&
   linha(26) = Espacos(47) + form.Linha_Extenso2;
   linha(27) = Espacos(47) + form.Linha_Extenso3;
   for (const std::string& texto : linhas) arquivo.WriteLine(texto);
+}
 
+// A title whose duplicata was printed: from "G" to "I" (a title in another situation stays).
+void MarcarImpressa(std::int64_t sequencial) {
   platform::db::Query atualiza(Data_Base());
   atualiza.SQL().Add("UPDATE kelto_fin.titulo_receber");
   atualiza.SQL().Add("   SET situacao_duplicata = 'I'");
   atualiza.SQL().Add(" WHERE sequencial_titulo_receber = :p_sequencial_titulo_receber");
   atualiza.SQL().Add("   AND situacao_duplicata = 'G'");
-  atualiza.ParamByName("p_sequencial_titulo_receber").AsInteger(d.FieldByName("sequencial_titulo_receber").AsInteger());
+  atualiza.ParamByName("p_sequencial_titulo_receber").AsInteger(sequencial);
   atualiza.ExecSQL();
 }
 
@@ -111,6 +115,7 @@ std::string LerBytes(const std::string& caminho) {
 
 void ImprimirMarquetano(TF_Nota_Faturada& form, const std::filesystem::path& diretorio) {
   const std::string caminho = (diretorio / kArquivo).string();
+  std::vector<std::int64_t> escritas;
   {
     platform::sys::TextFileWriter arquivo(caminho, platform::sys::kCreateOrTruncate);
     AbrirDuplicatas(form);
@@ -120,14 +125,18 @@ void ImprimirMarquetano(TF_Nota_Faturada& form, const std::filesystem::path& dir
     }
     TExtenso extenso;
     platform::db::Dataset& duplicatas = form.Q_Impressao_Duplicata;
-    for (duplicatas.First(); !duplicatas.Eof(); duplicatas.Next()) EscreverDuplicata(arquivo, form, extenso);
+    for (duplicatas.First(); !duplicatas.Eof(); duplicatas.Next()) {
+      EscreverDuplicata(arquivo, form, extenso);
+      escritas.push_back(duplicatas.FieldByName("sequencial_titulo_receber").AsInteger());
+    }
     arquivo.WriteLine(kFimCondensado);
     arquivo.Close();
   }
   platform::ui::Application& app = platform::ui::GetApplication();
   const std::optional<platform::ui::PrinterChoice> destino =
       app.SetupPrinter(platform::ui::PrinterSetupRequest{.title = "Duplicatas", .pages = 0});
-  if (destino) platform::print::DeliverRaw("Duplicatas", LerBytes(caminho), *destino, app);
+  if (!destino || !platform::print::DeliverRaw("Duplicatas", LerBytes(caminho), *destino, app)) return;
+  for (const std::int64_t sequencial : escritas) MarcarImpressa(sequencial);
 }
 
 }  // namespace kelto::duplicatas
