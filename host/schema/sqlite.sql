@@ -87,6 +87,25 @@ CREATE TABLE IF NOT EXISTS kelto_fin.banco (
   codigo_banco                  NUMBER(3) PRIMARY KEY,
   nome                          VARCHAR(60),
   codigo_ispb                   VARCHAR(8),
+  -- the bank's continuous cheque form: lines of a form, columns of one cheque, cheques side
+  -- by side, 1 for eight lines per inch, and the row and column of each field of the first
+  -- cheque (the others are shifted by LARGURA)
+  quantidade_linhas             NUMBER(3),
+  largura                       NUMBER(3),
+  quantidade_cheques            NUMBER(2),
+  impressao_oitavos             NUMBER(1),
+  linha_valor                   NUMBER(3),
+  coluna_valor                  NUMBER(3),
+  linha_extenso1                NUMBER(3),
+  coluna_extenso1               NUMBER(3),
+  linha_extenso2                NUMBER(3),
+  coluna_extenso2               NUMBER(3),
+  linha_nominal                 NUMBER(3),
+  coluna_nominal                NUMBER(3),
+  linha_data                    NUMBER(3),
+  coluna_data                   NUMBER(3),
+  linha_ano                     NUMBER(3),
+  coluna_ano                    NUMBER(3),
   leiaute_pagfor                VARCHAR(10),
   versao_leiaute_arquivo_pagfor VARCHAR(3),
   densidade_gravacao_pagfor     VARCHAR(5),
@@ -382,6 +401,8 @@ CREATE TABLE IF NOT EXISTS kelto_rh.parametro_pagamento_inss (
 -- collection-instruction code the company may use; null for no limit.
 CREATE TABLE IF NOT EXISTS kelto_fin.parametros (
   codigo_empresa            NUMBER(10) PRIMARY KEY,
+  -- 0: a cheque's amount in words is printed without the amount in figures before it
+  imprimir_valor_extenso    NUMBER(1),
   codigo_instrucao_cobranca NUMBER(10)
 );
 
@@ -610,4 +631,28 @@ CREATE TABLE IF NOT EXISTS kelto_ven.pedido (
 CREATE TABLE IF NOT EXISTS kelto_ven.item_pedido (
   sequencial_pedido   NUMBER(10) NOT NULL,
   desconto_contratual NUMBER(15,2)
+);
+
+-- Cheques ----------------------------------------------------------------------------------
+
+-- Bank movements. A cheque is a movement of kind 'CHE' whose DOCUMENTO is its number, "-"
+-- until it has been printed; NOMINAL is its payee.
+CREATE TABLE IF NOT EXISTS kelto_fin.movimento_bancario (
+  sequencial_movimento_bancario NUMBER(10) PRIMARY KEY,
+  sequencial_conta_corrente     NUMBER(10) NOT NULL,
+  codigo_empresa                NUMBER(10),
+  codigo_especie_movimento      VARCHAR(3),
+  documento                     VARCHAR(10),
+  nominal                       VARCHAR(60),
+  valor                         NUMBER(15,2),
+  data                          DATE,
+  imprime_recibo                NUMBER(1)
+);
+
+-- The payables a movement pays.
+CREATE TABLE IF NOT EXISTS kelto_fin.pagamento_titulo (
+  sequencial_pagamento_titulo   NUMBER(10) PRIMARY KEY,
+  sequencial_movimento_bancario NUMBER(10) NOT NULL,
+  sequencial_titulo_pagar       NUMBER(10),
+  valor_liquido                 NUMBER(15,2)
 );
