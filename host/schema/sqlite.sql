@@ -221,6 +221,8 @@ CREATE TABLE IF NOT EXISTS kelto_fin.titulo_pagar (
   codigo_fornecedor        NUMBER(10),
   numero_titulo            VARCHAR(20),
   numero_titulo_banco      VARCHAR(20),
+  -- the payable's kind (its type code prints on the back of the cheque that pays it)
+  sequencial_especie_titulo NUMBER(10),
   data_emissao             DATE,
   data_vencimento          DATE,
   data_vencimento_original DATE,
