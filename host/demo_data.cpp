@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/cheques.h"
 #include "host/duplicatas.h"
 #include "host/host_database.h"
 #include "host/insert_row.h"
@@ -365,6 +366,7 @@ bool CreateDemoData(Connection& connection, const std::filesystem::path& db_dir)
   InsertReceivables(connection);
   InsertDemoInvoice(connection);
   InsertDemoDuplicatas(connection);
+  InsertDemoCheques(connection);
   tx.Commit();
   return true;
 }

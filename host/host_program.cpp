@@ -212,6 +212,15 @@ int RunDuplicatas(CommandContext& context) {
   return 0;
 }
 
+// cheques: the host's menu opening the cheque printing workspace through the export
+// ex_impressao_cheque_solveri, modally: the command ends when the window is closed.
+int RunCheques(CommandContext& context) {
+  for (const std::string& arg : context.options.arguments) throw UsageError("cheques: unknown argument " + arg);
+  const auto cheques = context.plugin.Export<kelto::exports::InstrucaoFn>(kelto::exports::kImpressaoCheque);
+  cheques(nullptr, true);
+  return 0;
+}
+
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"init", {"init [--demo]", "creates the host's tables; --demo adds a demo company, users and parameters", RunInit}},
@@ -232,6 +241,10 @@ const std::map<std::string, Command>& Commands() {
                       "the current directory sent as printer bytes; norvelita: one job per title) to the preview, "
                       "--saida FILE or --impressora QUEUE",
                       RunDuplicatas}},
+      {"cheques", {"cheques",
+                   "opens the cheque printing workspace (with --roteiro, plays a clerk's session in it; the faces "
+                   "and backs go to the preview, --saida FILE or --impressora QUEUE)",
+                   RunCheques}},
   };
   return commands;
 }

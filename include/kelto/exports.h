@@ -70,6 +70,10 @@ KELTO_EXPORT void ex_impressao_boleto_pelvora(platform::db::Dataset** Q_Impressa
 // a title marked 'I' once its job left for a printer or a file.
 KELTO_EXPORT void ex_impressao_duplicata_marquetano(TF_Nota_Faturada** F_Nota_Faturada);
 KELTO_EXPORT void ex_impressao_duplicata_norvelita(TF_Nota_Faturada** F_Nota_Faturada);
+// Opens the cheque printing workspace TF_Impressao_Cheque_Solveri. `modal` true: waits
+// until the window closes, then frees it; false: the window stays open, owned by the
+// application object. Argument 1 is the host's and is not read.
+KELTO_EXPORT void ex_impressao_cheque_solveri(void* ignored1, bool modal);
 
 namespace kelto::exports {
 
@@ -96,5 +100,6 @@ inline constexpr const char* kBoletoPelvora = "ex_impressao_boleto_pelvora";
 using DuplicataFn = void (*)(TF_Nota_Faturada**);
 // The duplicata exports are named this prefix + the layout: "marquetano", "norvelita".
 inline constexpr const char* kDuplicataPrefix = "ex_impressao_duplicata_";
+inline constexpr const char* kImpressaoCheque = "ex_impressao_cheque_solveri";
 
 }  // namespace kelto::exports

@@ -8,6 +8,7 @@
 #include "plugin/remittance/registro.h"
 #include "plugin/printing/boleto.h"
 #include "plugin/printing/duplicata.h"
+#include "plugin/printing/impressao_cheque.h"
 #include "plugin/returns/registro.h"
 #include "plugin/instructions/ex_instrucao.h"
 
@@ -61,3 +62,5 @@ KELTO_EXPORT void ex_impressao_duplicata_marquetano(TF_Nota_Faturada** F_Nota_Fa
 KELTO_EXPORT void ex_impressao_duplicata_norvelita(TF_Nota_Faturada** F_Nota_Faturada) {
   kelto::duplicatas::ImprimirNorvelita(**F_Nota_Faturada);
 }
+
+KELTO_EXPORT void ex_impressao_cheque_solveri(void* /*ignored1*/, bool modal) { kelto::AbrirImpressaoCheque(modal); }

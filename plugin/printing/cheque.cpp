@@ -265,11 +265,9 @@ std::vector<std::int64_t> ImprimirCheques(platform::print::TRDprint& rd, std::in
 
 void ImprimirVersos(platform::print::TRDprint& rd, std::int64_t codigo_banco, const std::vector<std::int64_t>& movimentos) {
   const Formulario f = LerFormulario(codigo_banco);
-  PrepararGrade(rd, f, false);
-  const JobGuard guarda(rd);
-  rd.Abrir();
-  int k = 0;
-  bool primeiro = true;
+  // What each cheque pays: for each payable its type code, "-" and its bank number, or its
+  // own number when the bank gave none.
+  std::vector<std::u32string> listas;
   for (const std::int64_t movimento : movimentos) {
     Query q(Data_Base());
     q.SQL().Add("SELECT TRIM(Titulo_Pagar.Numero_Titulo) NUMERO_TITULO,");
@@ -292,16 +290,23 @@ void ImprimirVersos(platform::print::TRDprint& rd, std::int64_t codigo_banco, co
       if (!lista.empty()) lista += ", ";
       lista += q.FieldByName("CODIGO_ESPECIE").AsString() + "-" + numero;
     }
-    if (!primeiro && k == 0) rd.Novapagina();
-    primeiro = false;
+    listas.push_back(platform::sys::DecodeUtf8(lista));
+  }
+  if (listas.empty()) return;  // no cheque pays a payable: there is no back to print
+
+  PrepararGrade(rd, f, false);
+  const JobGuard guarda(rd);
+  rd.Abrir();
+  for (std::size_t i = 0; i < listas.size(); ++i) {
+    const int k = static_cast<int>(i % static_cast<std::size_t>(f.quantidade));
+    if (i > 0 && k == 0) rd.Novapagina();
     const int c = k * f.largura + 5;
-    const std::u32string texto = platform::sys::DecodeUtf8(lista);
+    const std::u32string& texto = listas[i];
     rd.Imp(f.linha_extenso1, c, "Este cheque destina-se ao pagamento de: ");
     rd.Imp(f.linha_extenso1, c + 41, platform::sys::EncodeUtf8(texto.substr(0, 20)));
     for (std::size_t inicio = 20, linha = 1; inicio < texto.size() && linha <= 5; inicio += 60, ++linha) {
       rd.Imp(f.linha_extenso1 + static_cast<int>(linha), c, platform::sys::EncodeUtf8(texto.substr(inicio, 60)));
     }
-    k = (k + 1) % f.quantidade;
   }
   rd.Setup();
   PrepararGrade(rd, f, false);

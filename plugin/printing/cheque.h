@@ -63,7 +63,8 @@ std::vector<std::int64_t> ImprimirCheques(platform::print::TRDprint& rd, std::in
                                           std::int64_t conta, std::int64_t inicial, std::int64_t final_);
 
 // Prints the backs of `movimentos` (in that order) on `rd` with the bank's cheque form: for
-// each cheque that pays payables, what it pays. Throws as ImprimirCheques.
+// each cheque that pays payables, what it pays. No job at all when none of them pays a
+// payable. Throws as ImprimirCheques.
 void ImprimirVersos(platform::print::TRDprint& rd, std::int64_t codigo_banco,
                     const std::vector<std::int64_t>& movimentos);
 

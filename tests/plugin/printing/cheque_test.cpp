@@ -76,6 +76,7 @@ class ChequeTest : public HostDatabaseTest {
          " linha_extenso2 = 6, coluna_extenso2 = 3, linha_nominal = 8, coluna_nominal = 5, linha_data = 10,"
          " coluna_data = 30, linha_ano = 10, coluna_ano = 60 WHERE codigo_banco = 237");
     Exec(*db_, "UPDATE kelto_fis.empresa SET cidade = 'Recife' WHERE codigo_empresa = 1");
+    Exec(*db_, "DELETE FROM kelto_fin.movimento_bancario");  // the demo's cheques
     Exec(*db_, "UPDATE kelto_fin.parametros SET imprimir_valor_extenso = 0 WHERE codigo_empresa = 1");
     struct Movimento {
       std::int64_t chave;
@@ -223,7 +224,7 @@ TEST_F(ChequeTest, NextNumberReadsNumbersAsNumbers) {
 }
 
 TEST_F(ChequeTest, AnUnknownCheckFormIsRefusedBeforeAnything) {
-  EXPECT_THROW(cheques::ImprimirCheques(rd_, 1, kConta, 1, 2), platform::Error);  // bank 1 has no form
+  EXPECT_THROW(cheques::ImprimirCheques(rd_, 341, kConta, 1, 2), platform::Error);  // bank 341 has no form
   EXPECT_FALSE(rd_.Aberto());
   EXPECT_EQ(Trabalho(), kNadaNumerado);
 }
