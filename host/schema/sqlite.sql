@@ -375,6 +375,8 @@ CREATE TABLE IF NOT EXISTS kelto_fin.ocorrencia_retorno (
 -- TIPO_PESSOA: 'J' company, 'F' person; CGC holds the CNPJ or CPF as typed.
 CREATE TABLE IF NOT EXISTS kelto_mat.fornecedor (
   codigo_fornecedor NUMBER(10) PRIMARY KEY,
+  -- the supplier's account in the chart of accounts
+  codigo_conta_contabil NUMBER(10),
   razao_social      VARCHAR(60) NOT NULL,
   tipo_pessoa       VARCHAR(1),
   cgc               VARCHAR(18),

@@ -1,5 +1,7 @@
 #include "plugin/printing/impressao_cheque.h"
 
+#include "plugin/printing/rel_cheque_emitido.h"
+
 #include "platform/sys/errors.h"
 #include "platform/sys/format.h"
 #include "platform/ui/application.h"
@@ -38,6 +40,7 @@ TF_Impressao_Cheque_Solveri::TF_Impressao_Cheque_Solveri(platform::ui::Component
       AdrockSpinEdit4(this, "AdrockSpinEdit4"),
       B_Print(this, "B_Print", "&Cheque"),
       b_verso(this, "b_verso", "&Verso"),
+      b_relacao(this, "b_relacao", "&Relação"),
       B_selecionar(this, "B_selecionar", "Selecio&nar Todos"),
       DBGrid1(this, "DBGrid1"),
       Label6(this, "Label6", "Valor Total"),
@@ -74,6 +77,7 @@ TF_Impressao_Cheque_Solveri::TF_Impressao_Cheque_Solveri(platform::ui::Component
   b_executa.OnClick = [this] { b_executaClick(); };
   B_Print.OnClick = [this] { B_PrintClick(); };
   b_verso.OnClick = [this] { b_versoClick(); };
+  b_relacao.OnClick = [this] { b_relacaoClick(); };
   b_exclui.OnClick = [this] { b_excluiClick(); };
   B_selecionar.OnClick = [this] { B_selecionarClick(); };
   Refiltrar();
@@ -149,6 +153,7 @@ void TF_Impressao_Cheque_Solveri::AtualizarBotoes() {
                                        static_cast<platform::ui::Control*>(&B_selecionar)}) {
     botao->SetEnabled(tem);
   }
+  b_relacao.SetEnabled(!movimentos_impressos.empty());
 }
 
 void TF_Impressao_Cheque_Solveri::MostrarTotal() {
@@ -175,6 +180,9 @@ void TF_Impressao_Cheque_Solveri::B_PrintClick() {
   if (!movimentos_impressos.empty() && Confirmar("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?")) {
     cheques::ImprimirVersos(RDprint1, AdrockSpinEdit1.Value(), movimentos_impressos);
   }
+  if (!movimentos_impressos.empty() && Confirmar("Deseja imprimir a relação de cheques emitidos ?")) {
+    b_relacaoClick();
+  }
 }
 
 void TF_Impressao_Cheque_Solveri::b_versoClick() {
@@ -184,6 +192,12 @@ void TF_Impressao_Cheque_Solveri::b_versoClick() {
   }
   TB_Work_Cheque.First();
   cheques::ImprimirVersos(RDprint1, AdrockSpinEdit1.Value(), movimentos);
+}
+
+void TF_Impressao_Cheque_Solveri::b_relacaoClick() {
+  if (movimentos_impressos.empty()) return;
+  TF_Rel_Cheque_Emitido relatorio(this, movimentos_impressos, Edit2.Text());
+  relatorio.Preview();
 }
 
 void TF_Impressao_Cheque_Solveri::b_excluiClick() {

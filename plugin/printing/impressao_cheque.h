@@ -5,8 +5,7 @@
 // follow. The work table is the window's own (cheque.h).
 //
 // Not built yet: the bank, agency and account searches, adding cheques from the account's
-// movements and modifying one, the copy listing, the list of issued cheques and the
-// receipts.
+// movements and modifying one, the copy listing and the receipts.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +50,7 @@ class TF_Impressao_Cheque_Solveri : public TF_Single_Form {
   // ---- tool bar ----
   platform::ui::TSpeedButton B_Print;
   platform::ui::TSpeedButton b_verso;
+  platform::ui::TSpeedButton b_relacao;
   platform::ui::TSpeedButton B_selecionar;
 
   // ---- list ----
@@ -66,7 +66,8 @@ class TF_Impressao_Cheque_Solveri : public TF_Single_Form {
 
   std::int64_t seq_conta = 0;
   std::int64_t sequencial_agencia = 0;
-  // The movements of the last faces printed, in print order.
+  // The movements of the last faces printed, in print order: the backs offered after the
+  // faces and the list of issued cheques (b_relacao) are theirs.
   std::vector<std::int64_t> movimentos_impressos;
 
   void AdrockSpinEdit1Exit();
@@ -75,6 +76,7 @@ class TF_Impressao_Cheque_Solveri : public TF_Single_Form {
   void b_executaClick();
   void B_PrintClick();
   void b_versoClick();
+  void b_relacaoClick();
   void b_excluiClick();
   void B_selecionarClick();
 

@@ -105,7 +105,8 @@ TEST_F(ImpressaoChequeTest, AClerkChoosesTheAccountRemovesACancelsThenPrintsAndN
     // Again, to a file: the first cheque of the list gets 101 and leaves the list.
     frontend_.AnswerNext(MessageButton::kYes);
     frontend_.AnswerPrinterSetup(Arquivo("faces.txt"));
-    frontend_.AnswerNext(MessageButton::kNo);  // no backs
+    frontend_.AnswerNext(MessageButton::kNo);   // no backs
+    frontend_.AnswerNext(MessageButton::kYes);  // the list of issued cheques, previewed
     clerk.Click("B_Print");
     EXPECT_EQ(Documento(5005), "101");
     EXPECT_EQ(Documento(5006), "-");
@@ -114,6 +115,13 @@ TEST_F(ImpressaoChequeTest, AClerkChoosesTheAccountRemovesACancelsThenPrintsAndN
   });
   EXPECT_TRUE(Erros().empty());
   EXPECT_TRUE(std::filesystem::exists(dir_.path() / "faces.txt"));
+  ASSERT_EQ(frontend_.Reports().size(), 1u);
+  EXPECT_EQ(frontend_.Reports()[0].title, "Relação Cheques Emitidos");
+  const std::string& relacao = frontend_.Reports()[0].text;
+  EXPECT_NE(relacao.find("Banco: Banco do Brasil S.A."), std::string::npos) << relacao;
+  EXPECT_NE(relacao.find("Associação Comercial de Campinas"), std::string::npos) << relacao;
+  EXPECT_NE(relacao.find("350,00"), std::string::npos) << relacao;
+  EXPECT_EQ(relacao.find("Papelaria"), std::string::npos) << "only the cheque printed: " << relacao;
   EXPECT_EQ(Documento(5004), "-");  // removed from the list, not from the account
 }
 
