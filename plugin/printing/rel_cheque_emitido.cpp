@@ -40,14 +40,19 @@ TF_Rel_Cheque_Emitido::TF_Rel_Cheque_Emitido(platform::ui::Component* owner, con
   QRLabel1.SetCaption("Relação Cheques Emitidos");
   SetReportTitle(QRLabel1.Caption());
   for (const Coluna& c : kColunas) {
-    Placement titulo = c.lugar;
-    ColumnHeader().AddLabel(std::string("T_") + c.campo, c.titulo, titulo);
+    ColumnHeader().AddLabel(std::string("T_") + c.campo, c.titulo, c.lugar);
     Detail().AddDataField(std::string("D_") + c.campo, c.campo, c.lugar);
   }
+  // A group's heading: "Fornecedor" at the left and the supplier's name from the number's
+  // column on, over the columns a payment line fills (a heading line fills none of them).
+  Detail().AddDataField("D_GRUPO_ROTULO", "GRUPO_ROTULO", {.line = 0, .left = 0, .width = 13});
+  Detail().AddDataField("D_GRUPO", "GRUPO", {.line = 0, .left = 14, .width = 90});
   ColumnHeader().AddRule("QRShape3", {.line = 1});
   Summary().AddRule("QRShape4", {.line = 0, .left = 105, .width = 15});
   platform::db::FieldDefList& defs = Linhas.FieldDefs();
   for (const Coluna& c : kColunas) defs.Add(c.campo, FieldType::kText, 60);
+  defs.Add("GRUPO_ROTULO", FieldType::kText, 13);
+  defs.Add("GRUPO", FieldType::kText, 90);
   Linhas.SetCachedUpdates(true);
   Carregar(movimentos);
   SetDataSet(&Linhas);
@@ -99,7 +104,7 @@ void TF_Rel_Cheque_Emitido::Carregar(const std::vector<std::int64_t>& movimentos
     const std::string fornecedor = q.Fields()[3].AsString() + "|" + q.Fields()[2].AsString();
     if (primeiro || fornecedor != grupo) {
       if (!primeiro) fecha_grupo();
-      linha({{"CONTA", "Fornecedor"}, {"TITULO", q.Fields()[2].AsString()}});
+      linha({{"GRUPO_ROTULO", "Fornecedor"}, {"GRUPO", q.Fields()[2].AsString()}});
       grupo = fornecedor;
       centavos_grupo = 0;
       primeiro = false;
