@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "host/demo_payments_itau_hsbc_citibank.h"
+#include "host/cheques.h"
+#include "host/duplicatas.h"
 #include "host/host_database.h"
 #include "host/insert_row.h"
 #include "host/invoice_printing.h"
@@ -365,6 +367,8 @@ bool CreateDemoData(Connection& connection, const std::filesystem::path& db_dir)
   InsertReceivables(connection);
   InsertDemoInvoice(connection);
   InsertItauHsbcCitibankBatches(connection, db_dir);
+  InsertDemoDuplicatas(connection);
+  InsertDemoCheques(connection);
   tx.Commit();
   return true;
 }

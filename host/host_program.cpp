@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "host/duplicatas.h"
 #include "host/host_database.h"
 #include "host/invoice_printing.h"
 #include "host/options.h"
@@ -162,6 +163,64 @@ int RunBoletos(CommandContext& context) {
   return 0;
 }
 
+// duplicatas LAYOUT --nota N[,N...]: the host's invoice workspace with invoices N chosen,
+// printing their duplicatas through the layout's export, then showing each title's
+// duplicata situation. The marquetano layout runs in a transaction of the host's, committed
+// when the export returns and rolled back when it fails.
+int RunDuplicatas(CommandContext& context) {
+  const std::vector<std::string>& args = context.options.arguments;
+  std::string layout;
+  std::vector<std::int64_t> notas;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--nota") {
+      if (i + 1 >= args.size()) throw UsageError("duplicatas: --nota needs the invoice numbers");
+      const std::string& lista = args[++i];
+      std::size_t inicio = 0;
+      for (;;) {
+        const std::size_t virgula = lista.find(',', inicio);
+        const std::string numero = lista.substr(inicio, virgula == std::string::npos ? std::string::npos : virgula - inicio);
+        const std::optional<std::int64_t> nota = WholeNumber(numero);
+        if (!nota) throw UsageError("duplicatas: --nota wants numbers separated by commas, not \"" + lista + "\"");
+        notas.push_back(*nota);
+        if (virgula == std::string::npos) break;
+        inicio = virgula + 1;
+      }
+    } else if (layout.empty() && !args[i].empty() && args[i][0] != '-') {
+      layout = args[i];
+    } else {
+      throw UsageError("duplicatas: unknown argument " + args[i]);
+    }
+  }
+  if (layout.empty() || notas.empty()) throw UsageError("duplicatas wants a LAYOUT and --nota N[,N...]");
+  const std::string export_name = kelto::exports::kDuplicataPrefix + layout;
+  kelto::exports::DuplicataFn duplicatas = nullptr;
+  try {
+    duplicatas = context.plugin.Export<kelto::exports::DuplicataFn>(export_name.c_str());
+  } catch (const std::runtime_error&) {
+    throw UsageError("duplicatas: the plug-in has no duplicata layout \"" + layout + "\" (no export " + export_name + ")");
+  }
+  std::unique_ptr<TF_Nota_Faturada> janela = CreateInvoiceWorkspace(context.connection, nullptr, notas);
+  TF_Nota_Faturada* F_Nota_Faturada = janela.get();
+  if (layout == "marquetano") {
+    platform::db::Transaction transacao(context.connection);
+    duplicatas(&F_Nota_Faturada);
+    transacao.Commit();
+  } else {
+    duplicatas(&F_Nota_Faturada);
+  }
+  PrintDuplicataSituations(context.connection, notas, context.out);
+  return 0;
+}
+
+// cheques: the host's menu opening the cheque printing workspace through the export
+// ex_impressao_cheque_solveri, modally: the command ends when the window is closed.
+int RunCheques(CommandContext& context) {
+  for (const std::string& arg : context.options.arguments) throw UsageError("cheques: unknown argument " + arg);
+  const auto cheques = context.plugin.Export<kelto::exports::InstrucaoFn>(kelto::exports::kImpressaoCheque);
+  cheques(nullptr, true);
+  return 0;
+}
+
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"init", {"init [--demo]", "creates the host's tables; --demo adds a demo company, users and parameters", RunInit}},
@@ -177,6 +236,15 @@ const std::map<std::string, Command>& Commands() {
                    "prints the boletos of outgoing invoice N on the LAYOUT's form (banco_do_brasil, bradesco, "
                    "credinosp, real, pelvora) to the preview, --saida FILE or --impressora QUEUE",
                    RunBoletos}},
+      {"duplicatas", {"duplicatas LAYOUT --nota N[,N...]",
+                      "prints the duplicatas of outgoing invoices N on the LAYOUT (marquetano: the file Dup.txt in "
+                      "the current directory sent as printer bytes; norvelita: one job per title) to the preview, "
+                      "--saida FILE or --impressora QUEUE",
+                      RunDuplicatas}},
+      {"cheques", {"cheques",
+                   "opens the cheque printing workspace (with --roteiro, plays a clerk's session in it; the faces "
+                   "and backs go to the preview, --saida FILE or --impressora QUEUE)",
+                   RunCheques}},
   };
   return commands;
 }

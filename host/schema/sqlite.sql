@@ -16,6 +16,8 @@ CREATE TABLE IF NOT EXISTS kelto.config_kelto (
   obrigatorio_banco_pagar NUMBER,
   calculo_mora            VARCHAR(1),
   calculo_multa           VARCHAR(1),
+  -- 'O': duplicatas print the original due date of their titles
+  impressao_vencimento_fat VARCHAR(1),
   codigo_cooperativa      NUMBER
 );
 
@@ -85,6 +87,25 @@ CREATE TABLE IF NOT EXISTS kelto_fin.banco (
   codigo_banco                  NUMBER(3) PRIMARY KEY,
   nome                          VARCHAR(60),
   codigo_ispb                   VARCHAR(8),
+  -- the bank's continuous cheque form: lines of a form, columns of one cheque, cheques side
+  -- by side, 1 for eight lines per inch, and the row and column of each field of the first
+  -- cheque (the others are shifted by LARGURA)
+  quantidade_linhas             NUMBER(3),
+  largura                       NUMBER(3),
+  quantidade_cheques            NUMBER(2),
+  impressao_oitavos             NUMBER(1),
+  linha_valor                   NUMBER(3),
+  coluna_valor                  NUMBER(3),
+  linha_extenso1                NUMBER(3),
+  coluna_extenso1               NUMBER(3),
+  linha_extenso2                NUMBER(3),
+  coluna_extenso2               NUMBER(3),
+  linha_nominal                 NUMBER(3),
+  coluna_nominal                NUMBER(3),
+  linha_data                    NUMBER(3),
+  coluna_data                   NUMBER(3),
+  linha_ano                     NUMBER(3),
+  coluna_ano                    NUMBER(3),
   leiaute_pagfor                VARCHAR(10),
   versao_leiaute_arquivo_pagfor VARCHAR(3),
   densidade_gravacao_pagfor     VARCHAR(5),
@@ -200,6 +221,8 @@ CREATE TABLE IF NOT EXISTS kelto_fin.titulo_pagar (
   codigo_fornecedor        NUMBER(10),
   numero_titulo            VARCHAR(20),
   numero_titulo_banco      VARCHAR(20),
+  -- the payable's kind (its type code prints on the back of the cheque that pays it)
+  sequencial_especie_titulo NUMBER(10),
   data_emissao             DATE,
   data_vencimento          DATE,
   data_vencimento_original DATE,
@@ -352,6 +375,8 @@ CREATE TABLE IF NOT EXISTS kelto_fin.ocorrencia_retorno (
 -- TIPO_PESSOA: 'J' company, 'F' person; CGC holds the CNPJ or CPF as typed.
 CREATE TABLE IF NOT EXISTS kelto_mat.fornecedor (
   codigo_fornecedor NUMBER(10) PRIMARY KEY,
+  -- the supplier's account in the chart of accounts
+  codigo_conta_contabil NUMBER(10),
   razao_social      VARCHAR(60) NOT NULL,
   tipo_pessoa       VARCHAR(1),
   cgc               VARCHAR(18),
@@ -380,6 +405,8 @@ CREATE TABLE IF NOT EXISTS kelto_rh.parametro_pagamento_inss (
 -- collection-instruction code the company may use; null for no limit.
 CREATE TABLE IF NOT EXISTS kelto_fin.parametros (
   codigo_empresa            NUMBER(10) PRIMARY KEY,
+  -- 0: a cheque's amount in words is printed without the amount in figures before it
+  imprimir_valor_extenso    NUMBER(1),
   codigo_instrucao_cobranca NUMBER(10)
 );
 
@@ -450,6 +477,10 @@ CREATE TABLE IF NOT EXISTS kelto_fin.titulo_receber (
   -- the outgoing invoice the title belongs to, its discount and its printing situation
   -- ('A' waiting, 'I' its boleto printed)
   numero_nota               NUMBER(10),
+  -- the duplicata of the title: 'G' generated, waiting to be printed, 'I' printed
+  situacao_duplicata        VARCHAR(1),
+  data_vencimento_original  DATE,
+  codigo_representante      VARCHAR(10),
   valor_desconto            NUMBER(15,2),
   data_desconto             DATE,
   situacao                  VARCHAR(1)
@@ -483,6 +514,9 @@ SELECT t.sequencial_titulo_receber,
 -- Links of receivable titles to the orders they came from.
 CREATE TABLE IF NOT EXISTS kelto_fin.relacionamento_titulo_receber (
   sequencial_titulo_receber NUMBER(10) NOT NULL,
+  -- the outgoing invoice and the point-of-sale sale the title came from, when it did
+  sequencial_nota_saida     NUMBER(10),
+  id_venda_pdv              NUMBER(10),
   sequencial_pedido         NUMBER(10) NOT NULL
 );
 
@@ -520,6 +554,16 @@ CREATE TABLE IF NOT EXISTS kelto_ven.cliente (
   codigo_cliente    NUMBER(10) PRIMARY KEY,
   razao_social      VARCHAR(60) NOT NULL,
   cgc               VARCHAR(18),
+  -- the customer's own address and documents; TIPO_PESSOA 'J' firm, 'F' person
+  tipo_pessoa        VARCHAR(1),
+  inscricao_estadual VARCHAR(20),
+  endereco           VARCHAR(60),
+  numero             VARCHAR(10),
+  bairro             VARCHAR(40),
+  cidade             VARCHAR(40),
+  uf                 VARCHAR(2),
+  cep                VARCHAR(9),
+  numero_cobranca    VARCHAR(10),
   endereco_cobranca VARCHAR(60),
   bairro_cobranca   VARCHAR(40),
   cidade_cobranca   VARCHAR(40),
@@ -537,6 +581,9 @@ CREATE TABLE IF NOT EXISTS kelto_fis.nota_fiscal_saida (
   codigo_representante   VARCHAR(10),
   data_emissao           DATE,
   numero_primeiro_boleto NUMBER(10),
+  -- the day the goods left and the load (romaneio) they left in
+  data_saida             DATE,
+  sequencial_romaneio    NUMBER(10),
   valor_minimo_boleto    NUMBER(15,2),
   taxa_adicional         NUMBER(15,2),
   observacao_especie     VARCHAR(60),
@@ -548,5 +595,68 @@ CREATE TABLE IF NOT EXISTS kelto_fin.titulo_receber_observacao (
   sequencial_titulo_receber NUMBER(10) NOT NULL,
   sequencia                 NUMBER(5) NOT NULL,
   observacao2               VARCHAR(200),
+  -- the columns of a duplicata's observation line: two texts, a code and an amount
+  observacao1               VARCHAR(200),
+  observacao3               VARCHAR(200),
+  observacao4               NUMBER(15,2),
   PRIMARY KEY (sequencial_titulo_receber, sequencia)
+);
+
+-- Duplicatas -------------------------------------------------------------------------------
+
+-- Sales representatives named on the duplicatas.
+CREATE TABLE IF NOT EXISTS kelto_fin.representante (
+  codigo_representante VARCHAR(10) PRIMARY KEY,
+  razao_social         VARCHAR(60)
+);
+
+-- Point-of-sale sales, with the rural property the goods went to.
+CREATE TABLE IF NOT EXISTS kelto_fin.venda_pdv (
+  id_venda_pdv         NUMBER(10) PRIMARY KEY,
+  id_propriedade_rural NUMBER(10)
+);
+
+-- A member's rural property: its producer registration and address print on the duplicata
+-- in place of the customer's.
+CREATE TABLE IF NOT EXISTS kelto_coop.propriedade_rural (
+  id_propriedade_rural NUMBER(10) PRIMARY KEY,
+  inscricao_produtor   VARCHAR(20),
+  endereco             VARCHAR(60),
+  cidade               VARCHAR(40),
+  cep                  VARCHAR(9),
+  uf                   VARCHAR(2)
+);
+
+-- Sales orders and their items; DESCONTO_CONTRATUAL above 0 marks an item sold under a
+-- commercial agreement.
+CREATE TABLE IF NOT EXISTS kelto_ven.pedido (
+  sequencial_pedido NUMBER(10) PRIMARY KEY
+);
+CREATE TABLE IF NOT EXISTS kelto_ven.item_pedido (
+  sequencial_pedido   NUMBER(10) NOT NULL,
+  desconto_contratual NUMBER(15,2)
+);
+
+-- Cheques ----------------------------------------------------------------------------------
+
+-- Bank movements. A cheque is a movement of kind 'CHE' whose DOCUMENTO is its number, "-"
+-- until it has been printed; NOMINAL is its payee.
+CREATE TABLE IF NOT EXISTS kelto_fin.movimento_bancario (
+  sequencial_movimento_bancario NUMBER(10) PRIMARY KEY,
+  sequencial_conta_corrente     NUMBER(10) NOT NULL,
+  codigo_empresa                NUMBER(10),
+  codigo_especie_movimento      VARCHAR(3),
+  documento                     VARCHAR(10),
+  nominal                       VARCHAR(60),
+  valor                         NUMBER(15,2),
+  data                          DATE,
+  imprime_recibo                NUMBER(1)
+);
+
+-- The payables a movement pays.
+CREATE TABLE IF NOT EXISTS kelto_fin.pagamento_titulo (
+  sequencial_pagamento_titulo   NUMBER(10) PRIMARY KEY,
+  sequencial_movimento_bancario NUMBER(10) NOT NULL,
+  sequencial_titulo_pagar       NUMBER(10),
+  valor_liquido                 NUMBER(15,2)
 );

@@ -17,6 +17,7 @@ class TRDprint;
 class TF_Enviar_Pagamento_Banco;
 class TF_Enviar_Pagamento_Banco_Senha;
 class TF_Processar_Retorno;
+class TF_Nota_Faturada;
 
 // Adopts the host's open connection and its session parameters (the host's "*BDE*" rows
 // of kelto.kelto_session, which it consumes) and selects the interface language. Must be
@@ -80,6 +81,18 @@ KELTO_EXPORT void ex_imprime_boletos_nota_saida_real(platform::db::Dataset** Q_I
 // The same on the customer's own form, with the grid the host set on `RDprint`.
 KELTO_EXPORT void ex_impressao_boleto_pelvora(platform::db::Dataset** Q_Impressao_Boleto,
                                               platform::print::TRDprint** RDprint);
+// Print the duplicatas of the invoices chosen in the host's invoice workspace. Marquetano:
+// the titles of the invoices listed under key 0 of KELTO.CLAUSULA_IN, written to "Dup.txt"
+// in the current directory and sent as printer bytes where the printer set-up says; each
+// title's duplicata situation passes from 'G' to 'I' within the host's transaction.
+// Norvelita: the titles listed under key 2, one job each on the form's RDprint_Duplicata,
+// a title marked 'I' once its job left for a printer or a file.
+KELTO_EXPORT void ex_impressao_duplicata_marquetano(TF_Nota_Faturada** F_Nota_Faturada);
+KELTO_EXPORT void ex_impressao_duplicata_norvelita(TF_Nota_Faturada** F_Nota_Faturada);
+// Opens the cheque printing workspace TF_Impressao_Cheque_Solveri. `modal` true: waits
+// until the window closes, then frees it; false: the window stays open, owned by the
+// application object. Argument 1 is the host's and is not read.
+KELTO_EXPORT void ex_impressao_cheque_solveri(void* ignored1, bool modal);
 
 namespace kelto::exports {
 
@@ -102,5 +115,10 @@ using BoletoFn = void (*)(platform::db::Dataset**, platform::print::TRDprint**);
 // "bradesco", "credinosp", "real".
 inline constexpr const char* kBoletoNotaSaidaPrefix = "ex_imprime_boletos_nota_saida_";
 inline constexpr const char* kBoletoPelvora = "ex_impressao_boleto_pelvora";
+
+using DuplicataFn = void (*)(TF_Nota_Faturada**);
+// The duplicata exports are named this prefix + the layout: "marquetano", "norvelita".
+inline constexpr const char* kDuplicataPrefix = "ex_impressao_duplicata_";
+inline constexpr const char* kImpressaoCheque = "ex_impressao_cheque_solveri";
 
 }  // namespace kelto::exports

@@ -112,3 +112,51 @@ class TF_Nota_Faturada_Detalhe_Impressao : public platform::ui::Form {
   platform::db::Query Q_Impressao_Boleto;
   platform::print::TRDprint RDprint;
 };
+
+// The host's invoice workspace: what the duplicata exports read and fill. The host writes
+// the SQL of its queries; the exports replace or extend Q_Impressao_Duplicata's and
+// Q_Observacao's. Q_Romaneio stands on the current load (a row with SEQUENCIAL_ROMANEIO,
+// or no row when no load is chosen).
+class TF_Nota_Faturada : public platform::ui::Form {
+ public:
+  TF_Nota_Faturada(platform::ui::Component* owner, platform::db::Connection& connection)
+      : Form(owner, "F_Nota_Faturada", "Notas Faturadas"),
+        Q_Impressao_Duplicata(connection),
+        Q_Romaneio(connection),
+        Q_Quantidade_Romaneio(connection),
+        Q_Duplicata_Romaneio(connection),
+        Q_Observacao(connection),
+        RDprint_Duplicata(this, "RDprint_Duplicata") {
+    RDprint_Duplicata.FonteTamanhoPadrao = platform::print::S10cpp;
+    RDprint_Duplicata.TamanhoQteColunas = 96;
+    RDprint_Duplicata.TamanhoQteLinhas = 36;
+    RDprint_Duplicata.TamanhoQteLPP = platform::print::Seis;
+    RDprint_Duplicata.Titulo = "Duplicata";
+  }
+
+  // The titles to print, one row per duplicata.
+  platform::db::Query Q_Impressao_Duplicata;
+  // The base SELECT of the duplicatas, ready for more "and ..." conditions: the titles of
+  // the invoices as the derived table "nf", with sequencial_nota_saida, nota_saida,
+  // sequencial_titulo_receber, numero_titulo, data_emissao, data_vencimento, valor,
+  // razao_social, endereco, descricao (the city), uf, cep, cgc, inscricao_estadual.
+  std::string SQL_Duplicata;
+  // The current load, and the count of its invoices (:SEQUENCIAL_ROMANEIO -> QUANTIDADE).
+  platform::db::Query Q_Romaneio;
+  platform::db::Query Q_Quantidade_Romaneio;
+  // The base SELECT for the titles of a load's invoices, in the shape of SQL_Duplicata;
+  // only its SQL text is read.
+  platform::db::Query Q_Duplicata_Romaneio;
+  // The amount in words cut into the three lines of a duplicata, and the whole text.
+  std::string Linha_Extenso1;
+  std::string Linha_Extenso2;
+  std::string Linha_Extenso3;
+  std::string Texto_Extenso;
+  // The observations of one title.
+  platform::db::Query Q_Observacao;
+  // The printer of the duplicata form printed one title at a time.
+  platform::print::TRDprint RDprint_Duplicata;
+  // The late-charge sentence of the duplicatas and whether it was asked for on this form.
+  std::string Condicoes_Especiais;
+  bool Condicoes_Perguntadas = false;
+};

@@ -85,6 +85,10 @@ void Application::PrintReport(const std::string& title, const std::string& text)
   frontend().PrintReport(title, text);
 }
 
+std::string Application::InputBox(const std::string& caption, const std::string& prompt, const std::string& value) {
+  return frontend().AskText(TextInputRequest{caption, prompt, value}).value_or(value);
+}
+
 std::optional<PrinterChoice> Application::SetupPrinter(const PrinterSetupRequest& request) {
   return frontend().SetupPrinter(request);
 }

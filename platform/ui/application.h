@@ -88,6 +88,10 @@ class Application final : public Component {
   // nullopt when the person cancels.
   std::optional<PrinterChoice> SetupPrinter(const PrinterSetupRequest& request);
 
+  // The runtime's InputBox: the text typed in an input box titled `caption`, or `value`
+  // (the proposal) when the person cancels.
+  std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& value);
+
   // The clipboard, through the frontend. Texts are UTF-8.
   void SetClipboardText(const std::string& text);
   std::string ClipboardText() const;

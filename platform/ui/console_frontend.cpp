@@ -241,6 +241,18 @@ std::optional<PrinterChoice> ConsoleFrontend::SetupPrinter(const PrinterSetupReq
   }
 }
 
+std::optional<std::string> ConsoleFrontend::AskText(const TextInputRequest& request) {
+  std::string answer = request.value;
+  if (!options_.unattended && options_.interactive) {
+    if (std::optional<std::string> line =
+            ReadLine(request.caption + ": " + request.prompt + " [" + request.value + "]: ")) {
+      answer = std::move(*line);
+    }
+  }
+  out_ << request.caption << ": \"" << answer << "\"\n";
+  return answer;
+}
+
 void ConsoleFrontend::ShowReport(const std::string& title, const std::string& text) {
   out_ << "Relatório: " << title << '\n' << text;
   if (!text.empty() && text.back() != '\n') out_ << '\n';

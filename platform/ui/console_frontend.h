@@ -70,6 +70,9 @@ class ConsoleFrontend : public Frontend {
   // Unattended or without a person: the preview. Says the answer on the output stream
   // ("Impressora: title -> ...").
   std::optional<PrinterChoice> SetupPrinter(const PrinterSetupRequest& request) override;
+  // With a person at the terminal, asks for the text (the end of input accepts the
+  // proposal); otherwise accepts the proposal. Says the answer on the output stream.
+  std::optional<std::string> AskText(const TextInputRequest& request) override;
   // Prints "Relatório: title" and then the report's text on the output stream.
   void ShowReport(const std::string& title, const std::string& text) override;
   // With Options::progress_on_terminal: "\rtask: done de total (pct%)" on the error

@@ -46,6 +46,14 @@ struct FileDialogRequest {
 
 // The printer set-up dialog of a print job: where the job goes. The answer is a
 // PrinterChoice, or none when the person cancels.
+// An input box: one line of text asked for under `caption`, with `prompt` beside the
+// field and `value` proposed in it.
+struct TextInputRequest {
+  std::string caption;
+  std::string prompt;
+  std::string value;
+};
+
 struct PrinterSetupRequest {
   std::string title;  // the job's name
   int pages = 0;      // pages composed so far

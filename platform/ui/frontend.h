@@ -60,6 +60,9 @@ class Frontend {
   // Shows how far a long run has got (platform::ui::Progress sends a handful of reports per
   // run, the last with `finished`). The default shows nothing.
   virtual void ShowProgress(const ProgressReport& /*report*/) {}
+  // An input box: the text typed, or nullopt when the person cancels. The default accepts
+  // the proposed value, for frontends without anyone to type.
+  virtual std::optional<std::string> AskText(const TextInputRequest& request) { return request.value; }
 
   // The clipboard's text (UTF-8). The default keeps it in this frontend, for frontends
   // without a system clipboard.

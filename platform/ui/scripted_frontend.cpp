@@ -54,6 +54,9 @@ std::vector<std::string> ScriptedFrontend::Unconsumed() const {
   for (const auto& choice : printer_answers_) {
     left.push_back("printer set-up answer " + (choice ? "\"" + choice->target + "\"" : std::string("(cancel)")));
   }
+  for (const auto& text : text_answers_) {
+    left.push_back("input answer " + (text ? "\"" + *text + "\"" : std::string("(cancel)")));
+  }
   for (const QueuedAction& queued : actions_) {
     left.push_back("modal action" +
                    (queued.form_name ? " for " + *queued.form_name : std::string()));
@@ -126,6 +129,16 @@ std::optional<PrinterChoice> ScriptedFrontend::SetupPrinter(const PrinterSetupRe
   std::optional<PrinterChoice> answer = std::move(printer_answers_.front());
   printer_answers_.pop_front();
   printer_setups_.push_back({request, answer});
+  return answer;
+}
+
+void ScriptedFrontend::AnswerText(std::optional<std::string> text) { text_answers_.push_back(std::move(text)); }
+
+std::optional<std::string> ScriptedFrontend::AskText(const TextInputRequest& request) {
+  if (text_answers_.empty()) throw std::logic_error("No scripted answer for the input box \"" + request.caption + "\"");
+  std::optional<std::string> answer = std::move(text_answers_.front());
+  text_answers_.pop_front();
+  inputs_.push_back({request, answer});
   return answer;
 }
 

@@ -66,6 +66,8 @@ class ScriptedFrontend : public Frontend {
   // Queues the answer of the next printer set-up dialog: where the job goes, or nullopt to
   // cancel it.
   void AnswerPrinterSetup(std::optional<PrinterChoice> choice);
+  // Queues the answer of the next input box: the text typed, or nullopt to cancel it.
+  void AnswerText(std::optional<std::string> text);
   // Queues what happens in the next form shown modally: `action` plays the person (sets
   // a modal result, calls Close, works the form). With no action queued the form closes
   // with kCancel. The overload with `form_name` also checks which form it is.
@@ -85,6 +87,11 @@ class ScriptedFrontend : public Frontend {
     std::optional<PrinterChoice> answer;
   };
   const std::vector<ShownPrinterSetup>& PrinterSetups() const { return printer_setups_; }
+  struct ShownInput {
+    TextInputRequest request;
+    std::optional<std::string> answer;
+  };
+  const std::vector<ShownInput>& Inputs() const { return inputs_; }
 
   // One line per queued answer or action nothing used; empty when the script was used up.
   std::vector<std::string> Unconsumed() const;
@@ -100,6 +107,8 @@ class ScriptedFrontend : public Frontend {
   std::optional<std::string> AskOpenFile(const FileDialogRequest& request) override;
   // Throws std::logic_error when no answer is queued: the dialog is always a choice.
   std::optional<PrinterChoice> SetupPrinter(const PrinterSetupRequest& request) override;
+  // Throws std::logic_error when no answer is queued: an input box is always a choice.
+  std::optional<std::string> AskText(const TextInputRequest& request) override;
   // Records the preview; nothing to answer.
   void ShowReport(const std::string& title, const std::string& text) override;
   // Records the report as printed.
@@ -116,6 +125,8 @@ class ScriptedFrontend : public Frontend {
   std::deque<QueuedAction> actions_;
   std::deque<std::optional<PrinterChoice>> printer_answers_;
   std::vector<ShownPrinterSetup> printer_setups_;
+  std::deque<std::optional<std::string>> text_answers_;
+  std::vector<ShownInput> inputs_;
   std::vector<ShownMessage> messages_;
   std::vector<ProgressReport> progress_;
   std::vector<ShownForm> forms_;

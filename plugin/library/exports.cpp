@@ -7,6 +7,8 @@
 #include "plugin/library/library.h"
 #include "plugin/remittance/registro.h"
 #include "plugin/printing/boleto.h"
+#include "plugin/printing/duplicata.h"
+#include "plugin/printing/impressao_cheque.h"
 #include "plugin/returns/registro.h"
 #include "plugin/instructions/ex_instrucao.h"
 
@@ -78,3 +80,13 @@ KELTO_EXPORT void ex_impressao_boleto_pelvora(platform::db::Dataset** Q_Impressa
                                               platform::print::TRDprint** RDprint) {
   kelto::boletos::ImprimirBoletos(**Q_Impressao_Boleto, **RDprint, kelto::boletos::LeiautePelvora());
 }
+
+KELTO_EXPORT void ex_impressao_duplicata_marquetano(TF_Nota_Faturada** F_Nota_Faturada) {
+  kelto::duplicatas::ImprimirMarquetano(**F_Nota_Faturada, std::filesystem::current_path());
+}
+
+KELTO_EXPORT void ex_impressao_duplicata_norvelita(TF_Nota_Faturada** F_Nota_Faturada) {
+  kelto::duplicatas::ImprimirNorvelita(**F_Nota_Faturada);
+}
+
+KELTO_EXPORT void ex_impressao_cheque_solveri(void* /*ignored1*/, bool modal) { kelto::AbrirImpressaoCheque(modal); }

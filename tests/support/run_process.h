@@ -12,12 +12,13 @@
 
 namespace kelto::testing {
 
-// Runs `program` with `args`, its stdout and stderr into `output`; the exit status, or -1
-// when it did not exit normally.
+// Runs `program` with `args`, its stdout and stderr into `output`, in the directory
+// `directory` when given; the exit status, or -1 when it did not exit normally.
 inline int RunProcess(const std::string& program, const std::vector<std::string>& args,
-                      const std::filesystem::path& output) {
+                      const std::filesystem::path& output, const std::filesystem::path& directory = {}) {
   const pid_t pid = fork();
   if (pid == 0) {
+    if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
     const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) _exit(127);
     dup2(fd, 1);

@@ -46,7 +46,8 @@ TEST_F(InstrucaoTest, TheInstructionSearchOffersThePermittedCodesUpToTheCompanys
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.maximo.AsText());
     Exec(*db_, "DELETE FROM kelto_fin.parametros");
-    Exec(*db_, "INSERT INTO kelto_fin.parametros VALUES (1, :p1)", {c.maximo});
+    Exec(*db_, "INSERT INTO kelto_fin.parametros (codigo_empresa, codigo_instrucao_cobranca) VALUES (1, :p1)",
+         {c.maximo});
     Chaves vistas;
     Run(
         [&](FormDriver& clerk, TF_Instrucao_Titulo& w) {
@@ -112,7 +113,10 @@ TEST_F(InstrucaoTest, ClosedFoldersOfferTheirTitlesNotYetInstructedForTheBank) {
   for (const auto& [romaneio, pedido, titulo] : std::initializer_list<std::tuple<int, int, int>>{
            {1, 503, 103}, {1, 504, 104}, {1, 506, 106}, {2, 505, 105}}) {
     Exec(*db_, "INSERT INTO kelto_ven.item_romaneio VALUES (:p1, :p2)", {romaneio, pedido});
-    Exec(*db_, "INSERT INTO kelto_fin.relacionamento_titulo_receber VALUES (:p1, :p2)", {titulo, pedido});
+    Exec(*db_,
+         "INSERT INTO kelto_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido)"
+         " VALUES (:p1, :p2)",
+         {titulo, pedido});
   }
   // 106 already has an instruction that goes to the bank; 104 is of a plain collection type.
   Exec(*db_, "INSERT INTO kelto_fin.instrucao_titulo (sequencial_instrucao_receber, codigo_instrucao_cobranca, "

@@ -142,7 +142,9 @@ TEST_F(BoletoFormsTest, RealNoteOfThreeRowsAndALongNoteCut) {
   ComNotas();
   // Title 2 gets a note long enough to be cut: 13 + 200 characters, cut at 166.
   Exec(*db_, "DELETE FROM kelto_fin.titulo_receber_observacao WHERE sequencial_titulo_receber = 1002");
-  Exec(*db_, "INSERT INTO kelto_fin.titulo_receber_observacao VALUES (1002, 1, :p1)",
+  Exec(*db_,
+       "INSERT INTO kelto_fin.titulo_receber_observacao (sequencial_titulo_receber, sequencia, observacao2)"
+       " VALUES (1002, 1, :p1)",
        {Variant(std::string(100, 'a') + std::string(100, 'b'))});
   Imprimir(boletos::LeiauteReal(), Arquivo("real.txt"));
   ASSERT_EQ(Trabalho().pages.size(), 3u);

@@ -1,0 +1,316 @@
+#include "plugin/printing/cheque.h"
+
+#include <mutex>
+#include <set>
+
+#include "platform/db/query.h"
+#include "platform/sys/date_format.h"
+#include "platform/sys/errors.h"
+#include "platform/sys/format.h"
+#include "platform/sys/utf8.h"
+#include "plugin/common/extenso.h"
+#include "plugin/common/texto.h"
+#include "plugin/frame/data_base.h"
+#include "plugin/frame/shared_operations.h"
+
+namespace kelto::cheques {
+
+namespace {
+
+using platform::db::Query;
+
+// The sessions that hold a work table now.
+std::set<const platform::db::Connection*>& SessoesComTrabalho() {
+  static std::set<const platform::db::Connection*> sessoes;
+  return sessoes;
+}
+
+constexpr int kLarguraNominal = 55;
+
+// The bank's cheque form.
+struct Formulario {
+  int linhas, largura, quantidade;
+  bool oitavos;
+  int linha_valor, coluna_valor, linha_extenso1, coluna_extenso1, linha_extenso2, coluna_extenso2;
+  int linha_nominal, coluna_nominal, linha_data, coluna_data, linha_ano, coluna_ano;
+};
+
+Formulario LerFormulario(std::int64_t codigo_banco) {
+  Query q(Data_Base(), "SELECT * FROM kelto_fin.banco WHERE codigo_banco = :banco");
+  q.ParamByName("banco").AsInteger(codigo_banco);
+  q.Open();
+  const auto n = [&q](const char* coluna) { return static_cast<int>(q.FieldByName(coluna).AsInteger()); };
+  if (q.IsEmpty() || n("quantidade_linhas") <= 0 || n("largura") <= 0 || n("quantidade_cheques") <= 0) {
+    throw platform::Error("Banco " + std::to_string(codigo_banco) + " sem formulário de cheque");
+  }
+  return Formulario{n("quantidade_linhas"), n("largura"), n("quantidade_cheques"), n("impressao_oitavos") == 1,
+                    n("linha_valor"), n("coluna_valor"), n("linha_extenso1"), n("coluna_extenso1"),
+                    n("linha_extenso2"), n("coluna_extenso2"), n("linha_nominal"), n("coluna_nominal"),
+                    n("linha_data"), n("coluna_data"), n("linha_ano"), n("coluna_ano")};
+}
+
+void PrepararGrade(platform::print::TRDprint& rd, const Formulario& f, bool lpp) {
+  if (lpp) rd.TamanhoQteLPP = f.oitavos ? platform::print::Oito : platform::print::Seis;
+  rd.TamanhoQteColunas = f.largura * f.quantidade;
+  rd.TamanhoQteLinhas = f.linhas;
+}
+
+// Ends a job the run opened and could not finish, so no half-composed job is sent later.
+class JobGuard {
+ public:
+  explicit JobGuard(platform::print::TRDprint& rd) : rd_(rd) {}
+  ~JobGuard() {
+    if (rd_.Aberto()) rd_.Descartar();
+  }
+  JobGuard(const JobGuard&) = delete;
+  JobGuard& operator=(const JobGuard&) = delete;
+
+ private:
+  platform::print::TRDprint& rd_;
+};
+
+// The line procedure: the characters of `w` from position s to e (from 1); one position
+// after the words adds nothing, the next closes the line with asterisks up to position f
+// and ")". `terminou` tells whether the line was closed.
+std::string Trecho(const std::u32string& w, int s, int e, int f, bool& terminou) {
+  const int l = static_cast<int>(w.size());
+  std::u32string linha;
+  terminou = false;
+  for (int p = s; p <= e; ++p) {
+    if (p <= l) {
+      linha += w[static_cast<std::size_t>(p - 1)];
+    } else if (p == l + 2) {
+      for (int q = l + 3; q <= f; ++q) linha += U'*';
+      linha += U')';
+      terminou = true;
+      break;
+    }
+  }
+  return platform::sys::EncodeUtf8(linha);
+}
+
+struct Cheque {
+  std::int64_t movimento;
+  std::string nominal;
+  double valor;
+  platform::sys::DateTime data;
+};
+
+std::vector<Cheque> ChequesDaLista(std::int64_t conta, std::int64_t quantidade) {
+  Query q(Data_Base());
+  q.SQL().Add("SELECT Documento, Nominal, DATA, Valor, Sequencial_Movimento_Bancario");
+  q.SQL().Add("  FROM Work_Cheque");
+  q.SQL().Add(" WHERE (imprime = 1) AND (sequencial_conta_corrente = :conta)");
+  q.SQL().Add(" ORDER BY Documento, Nominal, Sequencial_Movimento_Bancario");
+  q.SQL().Add(" LIMIT :qtde");
+  q.ParamByName("conta").AsInteger(conta);
+  q.ParamByName("qtde").AsInteger(quantidade);
+  q.Open();
+  std::vector<Cheque> cheques;
+  for (q.First(); !q.Eof(); q.Next()) {
+    cheques.push_back({q.FieldByName("Sequencial_Movimento_Bancario").AsInteger(), q.FieldByName("Nominal").AsString(),
+                       q.FieldByName("Valor").AsFloat(), q.FieldByName("DATA").AsDateTime()});
+  }
+  return cheques;
+}
+
+bool ComValorPorExtenso(std::int64_t movimento) {
+  Query q(Data_Base());
+  q.SQL().Add("SELECT IMPRIMIR_VALOR_EXTENSO");
+  q.SQL().Add("  FROM KELTO_FIN.PARAMETROS P, KELTO_FIN.MOVIMENTO_BANCARIO M");
+  q.SQL().Add(" WHERE P.CODIGO_EMPRESA = M.CODIGO_EMPRESA");
+  q.SQL().Add("   AND M.SEQUENCIAL_MOVIMENTO_BANCARIO = :SEQUENCIAL_MOVIMENTO_BANCARIO");
+  q.ParamByName("SEQUENCIAL_MOVIMENTO_BANCARIO").AsInteger(movimento);
+  q.Open();
+  return q.FieldByName("IMPRIMIR_VALOR_EXTENSO").AsInteger() != 0;
+}
+
+std::string CidadeDaEmpresa() {
+  Query q(Data_Base(), "SELECT cidade FROM KELTO_FIS.Empresa WHERE codigo_empresa = :empresa");
+  q.ParamByName("empresa").AsInteger(GetEmpresaAtual());
+  q.Open();
+  return q.FieldByName("cidade").AsString();
+}
+
+void Numerar(const std::vector<Cheque>& cheques, std::int64_t inicial) {
+  platform::db::Transaction transacao(Data_Base());
+  std::int64_t numero = inicial;
+  for (const Cheque& c : cheques) {
+    const std::string documento = std::to_string(numero++);
+    Query trabalho(Data_Base(),
+                   "UPDATE Work_Cheque SET documento = :doc, imprime = 0 WHERE sequencial_movimento_bancario = :seq");
+    trabalho.ParamByName("doc").AsString(documento);
+    trabalho.ParamByName("seq").AsInteger(c.movimento);
+    trabalho.ExecSQL();
+    Query movimento(Data_Base());
+    movimento.SQL().Add("UPDATE Kelto_Fin.Movimento_Bancario");
+    movimento.SQL().Add("   SET Documento = :doc, Nominal = :nome");
+    movimento.SQL().Add(" WHERE (Sequencial_Movimento_Bancario = :sequencial)");
+    movimento.ParamByName("doc").AsString(documento);
+    movimento.ParamByName("nome").AsString(c.nominal);
+    movimento.ParamByName("sequencial").AsInteger(c.movimento);
+    movimento.ExecSQL();
+  }
+  transacao.Commit();
+}
+
+}  // namespace
+
+TrabalhoCheques::TrabalhoCheques(platform::db::Connection& conexao) : conexao_(conexao) {
+  if (!SessoesComTrabalho().insert(&conexao_).second) {
+    throw platform::Error("A impressão de cheques já está aberta nesta sessão");
+  }
+  try {
+    Query(conexao_, "DROP TABLE IF EXISTS temp.work_cheque").ExecSQL();
+    Query cria(conexao_);
+    cria.SQL().Add("CREATE TEMP TABLE work_cheque");
+    cria.SQL().Add("( documento VARCHAR2(10) NOT NULL, nominal VARCHAR2(40), valor NUMBER(12,2) NOT NULL,");
+    cria.SQL().Add("  imprime NUMBER(1), recibo NUMBER(1), sequencial_movimento_bancario NUMBER NOT NULL,");
+    cria.SQL().Add("  sequencial_conta_corrente NUMBER NOT NULL, DATA date )");
+    cria.ExecSQL();
+    Query(conexao_, "CREATE INDEX temp.AK_WORK_CHEQUE_DOCUMENTO ON WORK_CHEQUE(DOCUMENTO)").ExecSQL();
+    Query enche(conexao_);
+    enche.SQL().Add("INSERT INTO work_cheque (SEQUENCIAL_MOVIMENTO_BANCARIO,SEQUENCIAL_CONTA_CORRENTE,DOCUMENTO,NOMINAL,");
+    enche.SQL().Add("                         VALOR,IMPRIME,RECIBO,DATA)");
+    enche.SQL().Add("SELECT sequencial_movimento_bancario,sequencial_conta_corrente,documento,nominal,valor,1,");
+    enche.SQL().Add("       imprime_recibo,data");
+    enche.SQL().Add("FROM kelto_fin.movimento_bancario");
+    enche.SQL().Add("WHERE (codigo_especie_movimento = 'CHE' and documento = '-' )");
+    enche.SQL().Add("order by documento, nominal, sequencial_movimento_bancario");
+    enche.ExecSQL();
+  } catch (...) {
+    SessoesComTrabalho().erase(&conexao_);
+    throw;
+  }
+}
+
+TrabalhoCheques::~TrabalhoCheques() {
+  try {
+    Query(conexao_, "DROP TABLE IF EXISTS temp.work_cheque").ExecSQL();
+  } catch (...) {  // NOLINT: a temporary table goes with its session anyway
+  }
+  SessoesComTrabalho().erase(&conexao_);
+}
+
+std::int64_t ProximoNumero(std::int64_t sequencial_conta_corrente) {
+  Query q(Data_Base());
+  q.SQL().Add("select max(cast(documento as integer)) documento from kelto_fin.movimento_bancario ");
+  q.SQL().Add("where sequencial_conta_corrente = :sequencial ");
+  q.SQL().Add("  and codigo_especie_movimento = 'CHE' ");
+  q.SQL().Add("  and documento <> '-' and documento <> '' and documento not glob '*[^0-9]*' ");
+  q.ParamByName("sequencial").AsInteger(sequencial_conta_corrente);
+  q.Open();
+  return q.FieldByName("documento").AsInteger() + 1;
+}
+
+std::optional<std::string> ValidarNumeracao(std::int64_t inicial, std::int64_t final_) {
+  if (inicial == 0 || final_ == 0) return "Número inicial e/ou final não pode ser ZERO !";
+  if (inicial > final_) return "Número inicial não pode ser maior que o final !";
+  return std::nullopt;
+}
+
+LinhasExtenso MontarExtenso(const std::string& palavras, const std::string& valor, bool com_valor) {
+  const std::u32string w = platform::sys::DecodeUtf8(palavras);
+  const int n = static_cast<int>(platform::sys::DecodeUtf8(valor).size());
+  LinhasExtenso linhas;
+  bool terminou = false;
+  if (!com_valor) {
+    linhas.linha1 = "(" + Trecho(w, 1, 55, 55, terminou);
+    linhas.linha2 = terminou ? "(" + std::string(54, '*') + ")" : Trecho(w, 56, 110, 110, terminou);
+  } else {
+    linhas.linha1 = "(" + valor + ")(" + Trecho(w, 1, 52 - n, 52 - n, terminou);
+    linhas.linha2 = terminou ? "(" + std::string(57, '*') + ")" : Trecho(w, 53 - n, 110, 107 - n, terminou);
+  }
+  return linhas;
+}
+
+std::vector<std::int64_t> ImprimirCheques(platform::print::TRDprint& rd, std::int64_t codigo_banco, std::int64_t conta,
+                                          std::int64_t inicial, std::int64_t final_) {
+  const Formulario f = LerFormulario(codigo_banco);
+  const std::vector<Cheque> cheques = ChequesDaLista(conta, final_ - inicial + 1);
+  if (cheques.empty()) return {};
+  const std::string cidade = CidadeDaEmpresa();
+  TExtenso extenso;
+  PrepararGrade(rd, f, true);
+  const JobGuard guarda(rd);
+  rd.Abrir();
+  for (std::size_t i = 0; i < cheques.size(); ++i) {
+    const Cheque& c = cheques[i];
+    const int k = static_cast<int>(i % static_cast<std::size_t>(f.quantidade));
+    if (i > 0 && k == 0) rd.Novapagina();
+    const int desvio = f.largura * k;
+    const std::string v = platform::sys::FormatFloat("###,###,##0.00", c.valor);
+    const LinhasExtenso linhas =
+        MontarExtenso(platform::sys::UpperCase(extenso.GetExtenso(c.valor)), v, ComValorPorExtenso(c.movimento));
+    const std::string data = platform::sys::DateToStr(c.data);
+    const int mes = std::stoi(data.substr(3, 2));
+    rd.Imp(f.linha_valor, f.coluna_valor + desvio, "(" + v + ")");
+    rd.Imp(f.linha_extenso1, f.coluna_extenso1 + desvio, linhas.linha1);
+    rd.Imp(f.linha_extenso2, f.coluna_extenso2 + desvio, linhas.linha2);
+    const int tamanho_nominal = static_cast<int>(platform::sys::DecodeUtf8(c.nominal).size());
+    rd.Imp(f.linha_nominal, f.coluna_nominal + desvio, c.nominal + Repetir_Caractere(U'*', kLarguraNominal - tamanho_nominal));
+    rd.Imp(f.linha_data, f.coluna_data + desvio,
+           cidade + ", " + data.substr(0, 2) + "    " + Nome_Mes(static_cast<std::uint8_t>(mes)));
+    rd.Imp(f.linha_ano, f.coluna_ano + desvio, data.substr(6, 4));
+  }
+  rd.Setup();
+  PrepararGrade(rd, f, true);
+  rd.Fechar();
+  if (!rd.Entregue()) return {};
+  Numerar(cheques, inicial);
+  std::vector<std::int64_t> movimentos;
+  for (const Cheque& c : cheques) movimentos.push_back(c.movimento);
+  return movimentos;
+}
+
+void ImprimirVersos(platform::print::TRDprint& rd, std::int64_t codigo_banco, const std::vector<std::int64_t>& movimentos) {
+  const Formulario f = LerFormulario(codigo_banco);
+  // What each cheque pays: for each payable its type code, "-" and its bank number, or its
+  // own number when the bank gave none.
+  std::vector<std::u32string> listas;
+  for (const std::int64_t movimento : movimentos) {
+    Query q(Data_Base());
+    q.SQL().Add("SELECT TRIM(Titulo_Pagar.Numero_Titulo) NUMERO_TITULO,");
+    q.SQL().Add("       TRIM(Titulo_Pagar.Numero_Titulo_Banco) NUMERO_TITULO_BANCO,");
+    q.SQL().Add("       TRIM(Especie_Titulo.Codigo_Especie) CODIGO_ESPECIE");
+    q.SQL().Add("  FROM Kelto_Fin.Pagamento_Titulo Pagamento_Titulo");
+    q.SQL().Add("  JOIN Kelto_Fin.Titulo_Pagar Titulo_Pagar");
+    q.SQL().Add("    ON Titulo_Pagar.Sequencial_Titulo_Pagar = Pagamento_Titulo.Sequencial_Titulo_Pagar");
+    q.SQL().Add("  LEFT JOIN Kelto_Fin.Especie_Titulo Especie_Titulo");
+    q.SQL().Add("    ON Especie_Titulo.Sequencial_Especie_Titulo = Titulo_Pagar.Sequencial_Especie_Titulo");
+    q.SQL().Add(" WHERE Pagamento_Titulo.Sequencial_Movimento_Bancario = :seq");
+    q.SQL().Add(" ORDER BY Pagamento_Titulo.Sequencial_Pagamento_Titulo");
+    q.ParamByName("seq").AsInteger(movimento);
+    q.Open();
+    if (q.IsEmpty()) continue;
+    std::string lista;
+    for (q.First(); !q.Eof(); q.Next()) {
+      const std::string banco = q.FieldByName("NUMERO_TITULO_BANCO").AsString();
+      const std::string numero = (banco == "." || banco == "-") ? q.FieldByName("NUMERO_TITULO").AsString() : banco;
+      if (!lista.empty()) lista += ", ";
+      lista += q.FieldByName("CODIGO_ESPECIE").AsString() + "-" + numero;
+    }
+    listas.push_back(platform::sys::DecodeUtf8(lista));
+  }
+  if (listas.empty()) return;  // no cheque pays a payable: there is no back to print
+
+  PrepararGrade(rd, f, false);
+  const JobGuard guarda(rd);
+  rd.Abrir();
+  for (std::size_t i = 0; i < listas.size(); ++i) {
+    const int k = static_cast<int>(i % static_cast<std::size_t>(f.quantidade));
+    if (i > 0 && k == 0) rd.Novapagina();
+    const int c = k * f.largura + 5;
+    const std::u32string& texto = listas[i];
+    rd.Imp(f.linha_extenso1, c, "Este cheque destina-se ao pagamento de: ");
+    rd.Imp(f.linha_extenso1, c + 41, platform::sys::EncodeUtf8(texto.substr(0, 20)));
+    for (std::size_t inicio = 20, linha = 1; inicio < texto.size() && linha <= 5; inicio += 60, ++linha) {
+      rd.Imp(f.linha_extenso1 + static_cast<int>(linha), c, platform::sys::EncodeUtf8(texto.substr(inicio, 60)));
+    }
+  }
+  rd.Setup();
+  PrepararGrade(rd, f, false);
+  rd.Fechar();
+}
+
+}  // namespace kelto::cheques

@@ -1,0 +1,217 @@
+#include "plugin/printing/impressao_cheque.h"
+
+#include "plugin/printing/rel_cheque_emitido.h"
+
+#include "platform/sys/errors.h"
+#include "platform/sys/format.h"
+#include "platform/ui/application.h"
+#include "plugin/frame/data_base.h"
+#include "plugin/frame/exibir_form.h"
+
+namespace kelto {
+
+using platform::db::Query;
+using platform::ui::MessageButton;
+
+namespace {
+
+bool Confirmar(const char* pergunta) {
+  return platform::ui::GetApplication().MessageBox(pergunta, "", platform::ui::MessageKind::kConfirmation,
+                                                   platform::ui::ButtonSet::kYesNo) == MessageButton::kYes;
+}
+
+}  // namespace
+
+TF_Impressao_Cheque_Solveri::TF_Impressao_Cheque_Solveri(platform::ui::Component* owner)
+    : TF_Single_Form(owner, "F_Impressao_Cheque_Solveri"),
+      Label1(this, "Label1", "Banco"),
+      AdrockSpinEdit1(this, "AdrockSpinEdit1"),
+      Edit2(this, "Edit2"),
+      Label2(this, "Label2", "Agência"),
+      Edit1(this, "Edit1"),
+      Edit3(this, "Edit3"),
+      Label3(this, "Label3", "Conta"),
+      AdrockSpinEdit2(this, "AdrockSpinEdit2"),
+      Edit4(this, "Edit4"),
+      b_executa(this, "b_executa"),
+      Label4(this, "Label4", "Inicial"),
+      AdrockSpinEdit3(this, "AdrockSpinEdit3"),
+      Label5(this, "Label5", "Final"),
+      AdrockSpinEdit4(this, "AdrockSpinEdit4"),
+      B_Print(this, "B_Print", "&Cheque"),
+      b_verso(this, "b_verso", "&Verso"),
+      b_relacao(this, "b_relacao", "&Relação"),
+      B_selecionar(this, "B_selecionar", "Selecio&nar Todos"),
+      DBGrid1(this, "DBGrid1"),
+      Label6(this, "Label6", "Valor Total"),
+      DBEdit1(this, "DBEdit1"),
+      b_exclui(this, "b_exclui", "&Exclui"),
+      RDprint1(this, "RDprint1"),
+      TB_Work_Cheque(Data_Base()),
+      trabalho_(Data_Base()) {
+  SetCaption("Impressão dos Cheques");
+  b_executa.SetHint("Executa a consulta");
+  AdrockSpinEdit1.SetLimits(0, 999);
+  AdrockSpinEdit2.SetLimits(0, 9999999999);
+  AdrockSpinEdit3.SetLimits(0, 999999);
+  AdrockSpinEdit4.SetLimits(0, 999999);
+  AdrockSpinEdit3.SetValue(0);
+  AdrockSpinEdit4.SetValue(999999);
+  Edit2.SetReadOnly(true);
+  Edit3.SetReadOnly(true);
+  Edit4.SetReadOnly(true);
+  DBEdit1.SetReadOnly(true);
+  RDprint1.Titulo = "Cheques";
+
+  TB_Work_Cheque.SQL().Add("SELECT * FROM work_cheque");
+  TB_Work_Cheque.SQL().Add(" WHERE (imprime = 1) and (sequencial_conta_corrente = :conta)");
+  TB_Work_Cheque.SQL().Add(" ORDER BY documento, nominal, sequencial_movimento_bancario");
+  DBGrid1.Columns() = {{"DOCUMENTO", "Nº", ""}, {"NOMINAL", "Nominal", ""}, {"VALOR", "Valor", "###,###,##0.00"}};
+  DBGrid1.SetRowSelect(true);
+  DBGrid1.SetMultiSelect(true);
+  DBGrid1.SetDataSet(&TB_Work_Cheque);
+
+  AdrockSpinEdit1.OnExit = [this] { AdrockSpinEdit1Exit(); };
+  Edit1.OnExit = [this] { Edit1Exit(); };
+  AdrockSpinEdit2.OnExit = [this] { AdrockSpinEdit2Exit(); };
+  b_executa.OnClick = [this] { b_executaClick(); };
+  B_Print.OnClick = [this] { B_PrintClick(); };
+  b_verso.OnClick = [this] { b_versoClick(); };
+  b_relacao.OnClick = [this] { b_relacaoClick(); };
+  b_exclui.OnClick = [this] { b_excluiClick(); };
+  B_selecionar.OnClick = [this] { B_selecionarClick(); };
+  Refiltrar();
+}
+
+TF_Impressao_Cheque_Solveri::~TF_Impressao_Cheque_Solveri() { TB_Work_Cheque.Close(); }
+
+void TF_Impressao_Cheque_Solveri::Recusar(const char* mensagem, platform::ui::Control& foco) {
+  platform::ui::GetApplication().MessageError(mensagem);
+  if (foco.CanFocus()) foco.SetFocus();
+  platform::Abort();
+}
+
+void TF_Impressao_Cheque_Solveri::AdrockSpinEdit1Exit() {
+  AdrockSpinEdit3.SetValue(0);
+  AdrockSpinEdit4.SetValue(999999);
+  if (AdrockSpinEdit1.Value() == 0) return;
+  Query q(Data_Base(), "SELECT nome, codigo_banco FROM Kelto_Fin.Banco WHERE codigo_banco = :banco");
+  q.ParamByName("banco").AsInteger(AdrockSpinEdit1.Value());
+  q.Open();
+  if (q.IsEmpty()) Recusar("Banco Inexistente !", AdrockSpinEdit1);
+  Edit2.SetText(q.FieldByName("nome").AsString());
+  Edit1.SetText("");
+  Edit3.SetText("");
+  AdrockSpinEdit2.SetText("");
+  Edit4.SetText("");
+  sequencial_agencia = 0;
+  seq_conta = 0;
+}
+
+void TF_Impressao_Cheque_Solveri::Edit1Exit() {
+  sequencial_agencia = 0;
+  if (Edit1.Text().empty()) return;
+  Query q(Data_Base(),
+          "SELECT Nome, sequencial_agencia FROM KELTO_Fin.Agencia WHERE Agencia.Codigo_Banco = :bank AND "
+          "Agencia.Codigo_Agencia = :ag");
+  q.ParamByName("bank").AsInteger(AdrockSpinEdit1.Value());
+  q.ParamByName("ag").AsString(Edit1.Text());
+  q.Open();
+  if (q.IsEmpty()) Recusar("Agência Inexistente !", Edit1);
+  sequencial_agencia = q.FieldByName("sequencial_agencia").AsInteger();
+  Edit3.SetText(q.FieldByName("Nome").AsString());
+}
+
+void TF_Impressao_Cheque_Solveri::AdrockSpinEdit2Exit() {
+  seq_conta = 0;
+  if (AdrockSpinEdit2.Value() == 0) return;
+  Query q(Data_Base(),
+          "SELECT nome, sequencial_conta_corrente FROM Kelto_Fin.Conta_Corrente WHERE sequencial_agencia = :agencia "
+          "AND numero_conta = :conta");
+  q.ParamByName("agencia").AsInteger(sequencial_agencia);
+  q.ParamByName("conta").AsString(std::to_string(AdrockSpinEdit2.Value()));
+  q.Open();
+  if (q.IsEmpty()) Recusar("Conta Inexistente !", AdrockSpinEdit2);
+  Edit4.SetText(q.FieldByName("nome").AsString());
+  seq_conta = q.FieldByName("sequencial_conta_corrente").AsInteger();
+  if (AdrockSpinEdit3.Value() == 0) AdrockSpinEdit3.SetValue(cheques::ProximoNumero(seq_conta));
+}
+
+void TF_Impressao_Cheque_Solveri::Refiltrar() {
+  TB_Work_Cheque.Close();
+  TB_Work_Cheque.ParamByName("conta").AsInteger(seq_conta);
+  TB_Work_Cheque.Open();
+  DBGrid1.ClearSelection();
+  AtualizarBotoes();
+  MostrarTotal();
+}
+
+void TF_Impressao_Cheque_Solveri::AtualizarBotoes() {
+  const bool tem = !TB_Work_Cheque.IsEmpty();
+  for (platform::ui::Control* botao : {static_cast<platform::ui::Control*>(&B_Print), static_cast<platform::ui::Control*>(&b_verso),
+                                       static_cast<platform::ui::Control*>(&b_exclui),
+                                       static_cast<platform::ui::Control*>(&B_selecionar)}) {
+    botao->SetEnabled(tem);
+  }
+  b_relacao.SetEnabled(!movimentos_impressos.empty());
+}
+
+void TF_Impressao_Cheque_Solveri::MostrarTotal() {
+  Query q(Data_Base(),
+          "SELECT SUM(Valor) VALOR FROM work_cheque WHERE (imprime = 1) AND (sequencial_conta_corrente = :conta)");
+  q.ParamByName("conta").AsInteger(seq_conta);
+  q.Open();
+  DBEdit1.SetText(platform::sys::FormatFloat("###,###,##0.00", q.FieldByName("VALOR").AsFloat()));
+}
+
+void TF_Impressao_Cheque_Solveri::b_executaClick() {
+  AdrockSpinEdit2Exit();
+  Refiltrar();
+}
+
+void TF_Impressao_Cheque_Solveri::B_PrintClick() {
+  if (const auto recusa = cheques::ValidarNumeracao(AdrockSpinEdit3.Value(), AdrockSpinEdit4.Value())) {
+    Recusar(recusa->c_str(), AdrockSpinEdit3);
+  }
+  if (!Confirmar("Deseja imprimir o(s) cheque(s) ?")) return;
+  movimentos_impressos = cheques::ImprimirCheques(RDprint1, AdrockSpinEdit1.Value(), seq_conta, AdrockSpinEdit3.Value(),
+                                                  AdrockSpinEdit4.Value());
+  Refiltrar();
+  if (!movimentos_impressos.empty() && Confirmar("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?")) {
+    cheques::ImprimirVersos(RDprint1, AdrockSpinEdit1.Value(), movimentos_impressos);
+  }
+  if (!movimentos_impressos.empty() && Confirmar("Deseja imprimir a relação de cheques emitidos ?")) {
+    b_relacaoClick();
+  }
+}
+
+void TF_Impressao_Cheque_Solveri::b_versoClick() {
+  std::vector<std::int64_t> movimentos;
+  for (TB_Work_Cheque.First(); !TB_Work_Cheque.Eof(); TB_Work_Cheque.Next()) {
+    movimentos.push_back(TB_Work_Cheque.FieldByName("sequencial_movimento_bancario").AsInteger());
+  }
+  TB_Work_Cheque.First();
+  cheques::ImprimirVersos(RDprint1, AdrockSpinEdit1.Value(), movimentos);
+}
+
+void TF_Impressao_Cheque_Solveri::b_relacaoClick() {
+  if (movimentos_impressos.empty()) return;
+  TF_Rel_Cheque_Emitido relatorio(this, movimentos_impressos, Edit2.Text());
+  relatorio.Preview();
+}
+
+void TF_Impressao_Cheque_Solveri::b_excluiClick() {
+  if (TB_Work_Cheque.IsEmpty() || !Confirmar("Deseja excluir o registro ?")) return;
+  Query q(Data_Base(), "DELETE FROM work_cheque WHERE sequencial_movimento_bancario = :seq");
+  q.ParamByName("seq").AsInteger(TB_Work_Cheque.FieldByName("sequencial_movimento_bancario").AsInteger());
+  q.ExecSQL();
+  Refiltrar();
+}
+
+void TF_Impressao_Cheque_Solveri::B_selecionarClick() { DBGrid1.SelectAll(); }
+
+void AbrirImpressaoCheque(bool modal) {
+  ExibirForm(std::make_unique<TF_Impressao_Cheque_Solveri>(&platform::ui::GetApplication()), modal);
+}
+
+}  // namespace kelto
