@@ -3,12 +3,15 @@
 #include "platform/sys/cp1252.h"
 #include "platform/sys/text_file.h"
 #include "tools/banksim/cnab240_return.h"
+#include "tools/banksim/cnab240_variants.h"
 
 namespace banksim {
 namespace {
 
 // A CNAB240 file header: 240 characters, record type "0" at 8, lot "0000" at 4-7.
 bool LooksLikeCnab240(const std::vector<std::string>& lines) {
+  // The banks' own variants are theirs.
+  if (LooksLikeBradescoCnab240(lines) || LooksLikeBrasil(lines)) return false;
   const std::string& first = lines.front();
   return first.size() == static_cast<std::size_t>(cnab240::kLineWidth) &&
          cnab240::At(first, cnab240::kRecordType)[0] == cnab240::kFileHeader &&
@@ -20,6 +23,9 @@ bool LooksLikeCnab240(const std::vector<std::string>& lines) {
 const std::vector<BankLayout>& BankLayouts() {
   static const std::vector<BankLayout> layouts = {
       {"cnab240", "CNAB240", LooksLikeCnab240, CheckRemittance, AnswerLines, kDefaultRejection},
+      {"bradescocnab240", "Bradesco CNAB240", LooksLikeBradescoCnab240, CheckBradescoCnab240, AnswerLines,
+       kDefaultRejection},
+      {"brasil", "Banco do Brasil", LooksLikeBrasil, CheckBrasil, AnswerLines, kDefaultRejection},
   };
   return layouts;
 }
