@@ -127,6 +127,7 @@ const Record& SegmentoO() {
   static const Record r = Variante(cnab240::SegmentoO(), "Segmento O", {
     Banco(),
     {  92,  8, Z, Item("DATA_VENCIMENTO_SEM_FORMATO").Date("ddmmyyyy"),       "Data do vencimento"},
+    { 100,  8, Z, Pagamento("DATA_PAGAMENTO").Date("ddmmyyyy"),               "Data do pagamento"},
   });
   return r;
 }

@@ -166,7 +166,7 @@ inline void InsertBradesco(platform::db::Connection& db, const std::string& dire
 }
 
 // Account 24 at Banco do Brasil (agency 11 of the CNAB240 fixture) paying batch 4002 of
-// 17/12/2026 with items D801-D806 and transfer T90.
+// 17/12/2026 with items D801-D807 and transfer T90.
 inline void InsertBrasil(platform::db::Connection& db, const std::string& diretorio_remessa) {
   using internal::Dec;
   using internal::InsertItem;
@@ -230,13 +230,14 @@ inline void InsertBrasil(platform::db::Connection& db, const std::string& direto
         {"cnpj_cpf_favorecido", "56.781.234/0001-78"},
         {"razao_social_pagador", "Metalúrgica Araçá Comércio de Peças Ltda"}, {"tipo_pessoa_pagador", "J"},
         {"cnpj_cpf_pagador", "23.456.789/0001-95"}});
-  // D805: FGTS bill by barcode (the Bradesco fixture's D706).
+  // D805: FGTS bill by barcode (the Bradesco fixture's D706), its bill dates other than the
+  // title's due date and the batch's payment date.
   item(805, 505, {{"numero_titulo", "FGTS 11/2026"}, {"data_vencimento", Dec(18)}, {"data_vencimento_original", Dec(18)},
                   {"multa", 0}, {"mora_diaria", 0}, {"valor", 2345.67}},
        {{"modalidade_pagamento", "11"}, {"finalidade_doc", 22}, {"tipo_documento", "02"}, {"valor", 2345.67},
         {"codigo_barra_boleto", "85640000023456701792026121800123456700000001"},
         {"razao_social_favorecido", "Caixa Econômica Federal - FGTS"}, {"tipo_pessoa_favorecido", "J"},
-        {"data_vencimento_boleto", Dec(18)}, {"data_pagamento_boleto", Dec(17)},
+        {"data_vencimento_boleto", Dec(21)}, {"data_pagamento_boleto", Dec(18)},
         {"nosso_numero", "GRF0000123456789"}, {"pagamento_fgts", 1}, {"codigo_receita_tributo", "0115"},
         {"tipo_contribuinte", "1"}, {"id_contribuinte", "23.456.789/0001-95"}, {"id_fgts", "1234567890"},
         {"numero_lacre_conect_social", "1234567"}, {"digito_lacre_conect_social", "5"}});
@@ -247,6 +248,13 @@ inline void InsertBrasil(platform::db::Connection& db, const std::string& direto
         {"codigo_receita_tributo", "5952"}, {"tipo_contribuinte", "2"}, {"id_contribuinte", "23.456.789/0001-95"},
         {"nome_contribuinte", "Metalúrgica Araçá Comércio de Peças Ltda"}, {"exercicio", "30112026"},
         {"numero_referencia_tributo", "4471"}, {"valor_outras_entidades", 0.30}});
+  // D807: GARE-SP DR without debt or instalment numbers.
+  item(807, 506, {{"numero_titulo", "GARE DR 11/2026"}, {"data_vencimento", Dec(17)},
+                  {"data_vencimento_original", Dec(17)}, {"multa", 0}, {"mora_diaria", 0}, {"valor", 612.34}},
+       {{"modalidade_pagamento", "23"}, {"finalidade_doc", 22}, {"tipo_documento", "02"}, {"valor", 612.34},
+        {"codigo_receita_tributo", "631"}, {"tipo_contribuinte", "2"}, {"id_contribuinte", "23.456.789/0001-95"},
+        {"nome_contribuinte", "Metalúrgica Araçá Comércio de Peças Ltda"}, {"inscricao_estadual", "110.042.490.114"},
+        {"exercicio", "112026"}, {"valor_outras_entidades", 0}});
 }
 
 }  // namespace kelto::testing::cnab240_variantes
