@@ -22,7 +22,7 @@
 #include "plugin/library/library.h"
 #include "plugin/remittance/registro.h"
 #include "plugin/remittance/remessa.h"
-#include "tests/plugin/remittance/cnab240_variantes_fixture.h"
+#include "tests/plugin/remittance/cnab240_variantes_run.h"
 #include "tests/support/read_bytes.h"
 #include "tests/support/temp_directory.h"
 
@@ -30,6 +30,14 @@ namespace kelto::remessa {
 namespace {
 
 namespace fixture = kelto::testing::cnab240_variantes;
+using fixture::Caso;
+
+class Cnab240VariantesGoldenTest : public ::testing::TestWithParam<Caso> {
+ protected:
+  fixture::Envio envio_{GetParam()};
+};
+using fixture::kBradesco;
+using fixture::kBrasil;
 
 std::vector<std::string> Records(const std::string& bytes) {
   std::vector<std::string> records;
@@ -64,99 +72,37 @@ std::string Differences(const std::string& expected, const std::string& got) {
   return out;
 }
 
-struct Caso {
-  const char* leiaute;
-  std::int64_t pagamento;
-  std::int64_t conta;
-  void (*inserir)(platform::db::Connection&, const std::string&);
-  const char* golden;  // under tests/golden
-  std::size_t linhas;
-};
-
-const Caso kBradesco{"bradescocnab240", fixture::kPagamentoBradesco, fixture::kContaBradesco,
-                     fixture::InsertBradesco, "bradescocnab240/remessa_bradesco.REM", 34};
-const Caso kBrasil{"brasil", fixture::kPagamentoBrasil, fixture::kContaBrasil, fixture::InsertBrasil,
-                   "brasil/remessa_brasil.REM", 28};
-
-class Cnab240VariantesGoldenTest : public ::testing::TestWithParam<Caso> {
- protected:
-  Cnab240VariantesGoldenTest() {
-    host::CreateSchema(*db_);
-    GetParam().inserir(*db_, diretorio_);
-    TearDownLibrary();
-    StartUpLibrary();
-    DataModule_Library()->Database1.AttachHandle(*db_);
-    previous_ = platform::ui::SetApplication(&app_);
-  }
-  ~Cnab240VariantesGoldenTest() override {
-    platform::ui::SetApplication(previous_);
-    TearDownLibrary();
-    StartUpLibrary();
-  }
-
-  void SendBatch() {
-    auto janela = host::CreatePaymentWindow(*db_, nullptr, GetParam().pagamento);
-    auto senha = host::CreateConfirmationWindow(nullptr);
-    GerarRemessa(*janela, *senha, *CriarLeiaute(GetParam().leiaute));
-  }
-
-  std::string Shown() const {
-    std::string out;
-    for (const auto& message : ui_.Messages()) out += "\n  message: " + message.text;
-    platform::db::Query log(*db_, "SELECT observacao FROM kelto_fin.log_remessa_pagfor");
-    for (log.Open(); !log.Eof(); log.Next()) out += "\n  log: " + log.Fields()[0].AsString();
-    return out;
-  }
-
-  platform::sys::Variant Select(const std::string& sql) {
-    platform::db::Query q(*db_, sql);
-    q.Open();
-    return q.IsEmpty() ? platform::sys::Variant() : q.Fields()[0].Value();
-  }
-
-  std::string Caminho() const { return diretorio_ + fixture::kNomeArquivo + ".REM"; }
-
-  kelto::testing::TempDirectory temp_;
-  std::string diretorio_ = temp_.path().string() + "/";
-  std::unique_ptr<platform::db::Connection> db_ = platform::db::OpenSqliteInMemory();
-  host::HostSession session_{*db_, kelto::testing::cnab240::kEmpresa};
-  platform::sys::ScopedClock clock_{kelto::testing::cnab240::Agora()};
-  platform::ui::ScriptedFrontend ui_;
-  platform::ui::Application app_{ui_};
-  platform::ui::Application* previous_ = nullptr;
-};
-
 TEST_P(Cnab240VariantesGoldenTest, WritesTheFileWorkedOutByHandFromTheLayoutTables) {
   const std::string expected =
       kelto::testing::ReadBytes(std::filesystem::path(KELTO_TEST_DATA_DIR) / "golden" / GetParam().golden);
   ASSERT_EQ(expected.size(), GetParam().linhas * 242) << "the golden file is missing or damaged";
 
-  ASSERT_NO_THROW(SendBatch()) << Shown();
+  ASSERT_NO_THROW(envio_.SendBatch()) << envio_.Shown();
 
-  ASSERT_TRUE(std::filesystem::exists(Caminho())) << Caminho() << Shown();
-  const std::string got = kelto::testing::ReadBytes(Caminho());
+  ASSERT_TRUE(std::filesystem::exists(envio_.Caminho())) << envio_.Caminho() << envio_.Shown();
+  const std::string got = kelto::testing::ReadBytes(envio_.Caminho());
   EXPECT_TRUE(got == expected) << "the file differs from the one worked out by hand:" << Differences(expected, got);
 }
 
 TEST_P(Cnab240VariantesGoldenTest, MarksTheBatchSentAndRaisesOnlyItsAccountsCounter) {
-  ASSERT_NO_THROW(SendBatch()) << Shown();
+  ASSERT_NO_THROW(envio_.SendBatch()) << envio_.Shown();
 
-  ASSERT_THAT(ui_.Messages(), ::testing::SizeIs(1)) << Shown();
-  EXPECT_EQ(ui_.Messages()[0].text, "Arquivo " + Caminho() + " gerado !");
+  ASSERT_THAT(envio_.ui_.Messages(), ::testing::SizeIs(1)) << envio_.Shown();
+  EXPECT_EQ(envio_.ui_.Messages()[0].text, "Arquivo " + envio_.Caminho() + " gerado !");
   const std::string pagamento = std::to_string(GetParam().pagamento);
-  EXPECT_EQ(Select("SELECT situacao FROM kelto_fin.pagamento_eletronico WHERE sequencial_pagamento = " + pagamento)
+  EXPECT_EQ(envio_.Select("SELECT situacao FROM kelto_fin.pagamento_eletronico WHERE sequencial_pagamento = " + pagamento)
                 .AsText(),
             "E");
-  EXPECT_EQ(Select("SELECT nome_arquivo FROM kelto_fin.pagamento_eletronico WHERE sequencial_pagamento = " + pagamento)
+  EXPECT_EQ(envio_.Select("SELECT nome_arquivo FROM kelto_fin.pagamento_eletronico WHERE sequencial_pagamento = " + pagamento)
                 .AsText(),
             fixture::kNomeArquivo);
   // Counters before the run: 21 holds 5, 22 holds 2, 23 holds 9, 24 holds 3.
   const std::int64_t antes = GetParam().conta == fixture::kContaBradesco ? 9 : 3;
-  EXPECT_EQ(Select("SELECT sequencial_paga_eletronico FROM kelto_fin.parametro_pagamento_eletronico "
+  EXPECT_EQ(envio_.Select("SELECT sequencial_paga_eletronico FROM kelto_fin.parametro_pagamento_eletronico "
                    "WHERE sequencial_conta_corrente = " + std::to_string(GetParam().conta))
                 .AsInteger(),
             antes + 1);
-  EXPECT_EQ(Select("SELECT sequencial_paga_eletronico FROM kelto_fin.parametro_pagamento_eletronico "
+  EXPECT_EQ(envio_.Select("SELECT sequencial_paga_eletronico FROM kelto_fin.parametro_pagamento_eletronico "
                    "WHERE sequencial_conta_corrente = 21")
                 .AsInteger(),
             5);
