@@ -11,6 +11,7 @@
 
 #include "bench/cnab240_lote.h"
 #include "bench/cnab240_retorno.h"
+#include "bench/variantes_cnab240.h"
 #include "include/kelto/exports.h"
 #include "platform/db/connection.h"
 
@@ -36,6 +37,8 @@ struct RetornoBench {
 inline const std::vector<RemessaBench>& RemessaLayouts() {
   static const std::vector<RemessaBench> layouts = {
       {"cnab240", ex_gera_pagamento_eletronico_cnab240, 1, cnab240::InsereLote},
+      {"bradescocnab240", ex_gera_pagamento_eletronico_bradescocnab240, 4, variantes_cnab240::InsereLoteBradesco},
+      {"brasil", ex_gera_pagamento_eletronico_brasil, 1, variantes_cnab240::InsereLoteBrasil},
   };
   return layouts;
 }
@@ -43,6 +46,8 @@ inline const std::vector<RemessaBench>& RemessaLayouts() {
 inline const std::vector<RetornoBench>& RetornoLayouts() {
   static const std::vector<RetornoBench> layouts = {
       {"cnab240", ex_processar_retorno_cnab240, cnab240::PreparaRetorno},
+      {"bradescocnab240", ex_processar_retorno_bradescocnab240, variantes_cnab240::PreparaRetorno},
+      {"brasil", ex_processar_retorno_brasil, variantes_cnab240::PreparaRetorno},
   };
   return layouts;
 }
