@@ -164,3 +164,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace kelto::remessa
+
+namespace kelto::remessa {
+namespace {
+
+// A failure while Banco do Brasil's records are written (a due date that is no date, read
+// for the last batch's boleto) reaches the host: the partial file is neither checked nor
+// reported as sent, and the batch, its name and the account's counter stay as they were.
+TEST(EscritaInterrompida, TheErrorReachesTheHostAndTheBatchIsNotSent) {
+  fixture::Envio envio(fixture::kBrasil);
+  fixture::Executar(*envio.db_, "UPDATE kelto_fin.titulo_pagar SET data_vencimento = 'trinta de dezembro' "
+                                "WHERE sequencial_titulo_pagar = 904");
+
+  EXPECT_THROW(
+      {
+        try {
+          envio.SendBatch();
+        } catch (const platform::SilentAbort&) {
+          ADD_FAILURE() << "a silent end hides the error" << envio.Shown();
+        }
+      },
+      platform::Error);
+
+  EXPECT_THAT(envio.ui_.Messages(), ::testing::IsEmpty()) << envio.Shown();
+  EXPECT_TRUE(std::filesystem::exists(envio.Caminho())) << "the partial file stays for inspection";
+  EXPECT_EQ(envio.Select("SELECT situacao || '/' || COALESCE(nome_arquivo, '-') FROM kelto_fin.pagamento_eletronico "
+                         "WHERE sequencial_pagamento = 4002")
+                .AsText(),
+            "A/-");
+  EXPECT_EQ(envio.Select("SELECT sequencial_paga_eletronico FROM kelto_fin.parametro_pagamento_eletronico "
+                         "WHERE sequencial_conta_corrente = 24")
+                .AsInteger(),
+            3);
+}
+
+}  // namespace
+}  // namespace kelto::remessa
