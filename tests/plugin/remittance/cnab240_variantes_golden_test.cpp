@@ -113,3 +113,29 @@ INSTANTIATE_TEST_SUITE_P(Leiautes, Cnab240VariantesGoldenTest, ::testing::Values
 
 }  // namespace
 }  // namespace kelto::remessa
+
+namespace kelto::remessa {
+namespace {
+
+// Neither layout checks the suppliers' documents, even with "validar_cnpj_cpf" on: a
+// supplier whose CNPJ fails its check digits is paid.
+class DocumentosTest : public ::testing::TestWithParam<Caso> {
+ protected:
+  fixture::Envio envio_{GetParam()};
+};
+
+TEST_P(DocumentosTest, AnInvalidCnpjDoesNotStopTheFile) {
+  fixture::Executar(*envio_.db_, "INSERT INTO kelto.config_kelto (validar_cnpj_cpf) VALUES (1)");
+  fixture::Executar(*envio_.db_, "UPDATE kelto_mat.fornecedor SET cgc = '45.678.123/0001-15' WHERE codigo_fornecedor = 502");
+
+  ASSERT_NO_THROW(envio_.SendBatch()) << envio_.Shown();
+
+  ASSERT_THAT(envio_.ui_.Messages(), ::testing::SizeIs(1)) << envio_.Shown();
+  EXPECT_EQ(envio_.ui_.Messages()[0].text, "Arquivo " + envio_.Caminho() + " gerado !");
+}
+
+INSTANTIATE_TEST_SUITE_P(Leiautes, DocumentosTest, ::testing::Values(kBradesco, kBrasil),
+                         [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.leiaute); });
+
+}  // namespace
+}  // namespace kelto::remessa
