@@ -13,6 +13,7 @@
 #include "bench/bancos_retorno.h"
 #include "bench/cnab240_lote.h"
 #include "bench/cnab240_retorno.h"
+#include "bench/variantes_cnab240.h"
 #include "include/kelto/exports.h"
 #include "platform/db/connection.h"
 
@@ -41,6 +42,8 @@ inline const std::vector<RemessaBench>& RemessaLayouts() {
       {"itau", ex_gera_pagamento_eletronico_itau, 4, bancos::InsereLoteItau},
       {"hsbc", ex_gera_pagamento_eletronico_hsbc, 5, bancos::InsereLoteHsbc},
       {"citibank", ex_gera_pagamento_eletronico_citibank, 6, bancos::InsereLoteCitibank},
+      {"bradescocnab240", ex_gera_pagamento_eletronico_bradescocnab240, 4, variantes_cnab240::InsereLoteBradesco},
+      {"brasil", ex_gera_pagamento_eletronico_brasil, 1, variantes_cnab240::InsereLoteBrasil},
   };
   return layouts;
 }
@@ -50,6 +53,8 @@ inline const std::vector<RetornoBench>& RetornoLayouts() {
       {"cnab240", ex_processar_retorno_cnab240, cnab240::PreparaRetorno},
       {"itau", ex_processar_retorno_itau, bancos::PreparaRetornoItau},
       {"hsbc", ex_processar_retorno_hsbc, bancos::PreparaRetornoHsbc},
+      {"bradescocnab240", ex_processar_retorno_bradescocnab240, variantes_cnab240::PreparaRetorno},
+      {"brasil", ex_processar_retorno_brasil, variantes_cnab240::PreparaRetorno},
   };
   return layouts;
 }

@@ -45,7 +45,7 @@ using kelto::bench::RemessaBench;
 using platform::db::Connection;
 using platform::db::Query;
 
-constexpr std::int64_t kLote = 2;  // batch 1 is the demo's own
+constexpr std::int64_t kLote = 99;  // the demo's own batches are 1 to 11
 
 // One database with the demo data and the layout's batch kLote of N items, and the library
 // attached to it. Built once per layout and N and kept for the process, since 100,000

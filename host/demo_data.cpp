@@ -349,6 +349,173 @@ void InsertReceivables(Connection& c) {
   }
 }
 
+// One payable title of batch `lote`, its payment modality at bank `banco` and its item,
+// all numbered by `n` as InsertPayable numbers them.
+void InsertPayableOf(Connection& c, std::int64_t lote, std::int64_t banco, std::int64_t n, std::int64_t fornecedor,
+                     const char* numero_titulo, const Variant& vencimento, double valor, Row modalidade) {
+  const std::int64_t titulo = 1000 + n;
+  InsertRow(c, "kelto_fin.titulo_pagar",
+         {{"sequencial_titulo_pagar", titulo}, {"codigo_empresa", kDemoEmpresa}, {"codigo_fornecedor", fornecedor},
+          {"numero_titulo", numero_titulo}, {"numero_titulo_banco", numero_titulo}, {"data_emissao", Date(2026, 12, 1)},
+          {"data_vencimento", vencimento}, {"data_vencimento_original", vencimento}, {"tipo_desconto", "V"},
+          {"desconto", 0.0}, {"desconto_diario", 0.0}, {"despesas", 0.0}, {"abatimento", 0.0}, {"multa", 0.0},
+          {"mora_diaria", 0.0}, {"taxa_boleto", 0.0}, {"valor", valor}, {"origem", "N"}});
+  Row m = {{"id_titulo_pagar_modalidade", n}, {"sequencial_titulo_pagar", titulo}, {"codigo_banco_modalidade", banco},
+           {"valor", valor}};
+  for (auto& column : modalidade) m.push_back(std::move(column));
+  InsertRow(c, "kelto_fin.titulo_pagar_modalidade", m);
+  InsertRow(c, "kelto_fin.item_pagamento_eletronico",
+         {{"sequencial_item_pagamento", n}, {"sequencial_pagamento", lote}, {"sequencial_titulo_pagar", titulo},
+          {"id_titulo_pagar_modalidade", n}});
+}
+
+constexpr std::int64_t kLoteBradescoCnab240 = 2;
+constexpr std::int64_t kLoteBancoDoBrasil = 3;
+constexpr std::int64_t kContaPagamentosBradesco = 4;
+
+// Batch 2: the company's payments account at Bradesco, in Bradesco's CNAB240 layout, one
+// item of every kind that file carries (credit, TED, PIX by key and by QR code, boleto,
+// FGTS bill, DARF, GARE-SP), items 21 to 28, paid on 15/12/2026.
+void InsertBradescoCnab240Batch(Connection& c, const std::filesystem::path& db_dir) {
+  InsertRow(c, "kelto_fin.conta_corrente",
+         {{"sequencial_conta_corrente", kContaPagamentosBradesco}, {"sequencial_agencia", 3},
+          {"codigo_empresa", kDemoEmpresa}, {"numero_conta", "73921"}, {"digito", "6"},
+          {"nome", "Conta Pagamentos Bradesco"}, {"codigo_convenio_pagfor", "284615"}});
+  InsertRow(c, "kelto_fin.parametro_pagamento_eletronico",
+         {{"sequencial_conta_corrente", kContaPagamentosBradesco},
+          {"diretorio_arquivo_remessa", DemoFolder(db_dir, "remessa")},
+          {"diretorio_arquivo_retorno", DemoFolder(db_dir, "retorno")},
+          {"identificacao_empresa", "284615"}, {"quantidade_aprovacao", 1}, {"numero_pagamento", kLoteBradescoCnab240},
+          {"sequencial_paga_eletronico", 0}, {"codigo_historico_bancario", 1}, {"codigo_especie_movimento", 1},
+          {"codigo_tipo_baixa", 1}});
+  InsertRow(c, "kelto_fin.pagamento_eletronico",
+         {{"sequencial_pagamento", kLoteBradescoCnab240}, {"numero_pagamento", kLoteBradescoCnab240},
+          {"codigo_empresa", kDemoEmpresa}, {"sequencial_conta_corrente", kContaPagamentosBradesco},
+          {"data_pagamento", Date(2026, 12, 15)}, {"situacao", kBatchWaiting}, {"tipo", "E"}, {"remessa_pix", 1}});
+  const auto item = [&](std::int64_t n, std::int64_t fornecedor, const char* numero, int dia, double valor, Row m) {
+    InsertPayableOf(c, kLoteBradescoCnab240, 237, n, fornecedor, numero, Date(2026, 12, dia), valor, std::move(m));
+  };
+  // Credit in an account at Bradesco.
+  item(21, 101, "004633-2", 15, 5320.75,
+       {{"modalidade_pagamento", "01"}, {"descricao_modalidade", "Crédito em conta corrente"}, {"finalidade_doc", 20},
+        {"tipo_documento", "01"}, {"tipo_conta", "01"}, {"codigo_banco_fornecedor", 237},
+        {"codigo_agencia_fornecedor", 2290}, {"digito_agencia_fornecedor", "4"},
+        {"conta_corrente_fornecedor", "318844"}, {"digito_conta_fornecedor", "2"}, {"codigo_compensacao", "000"},
+        {"razao_social_favorecido", "Distribuidora Irmãos Gonçalves Ltda"}, {"tipo_pessoa_favorecido", "J"},
+        {"cnpj_cpf_favorecido", "23.456.789/0001-95"}});
+  // TED to a person's savings account at Itaú.
+  item(22, 102, "RPA-131/26", 15, 2980.00,
+       {{"modalidade_pagamento", "41"}, {"descricao_modalidade", "TED - outra titularidade"}, {"finalidade_doc", 20},
+        {"tipo_documento", "01"}, {"tipo_conta", "12"}, {"codigo_banco_fornecedor", 341},
+        {"codigo_agencia_fornecedor", 912}, {"digito_agencia_fornecedor", "0"},
+        {"conta_corrente_fornecedor", "45678"}, {"digito_conta_fornecedor", "7"}, {"codigo_compensacao", "018"},
+        {"razao_social_favorecido", "José Antônio da Conceição"}, {"tipo_pessoa_favorecido", "F"},
+        {"cnpj_cpf_favorecido", "529.982.247-25"}});
+  // PIX to the supplier's e-mail key.
+  item(23, 103, "NF 88301", 15, 615.40,
+       {{"modalidade_pagamento", "45"}, {"descricao_modalidade", "PIX transferência"}, {"finalidade_doc", 20},
+        {"tipo_documento", "01"}, {"tipo_conta", "01"}, {"codigo_banco_fornecedor", 341},
+        {"razao_social_favorecido", "Papelaria Ação & Cia Ltda"}, {"tipo_pessoa_favorecido", "J"},
+        {"cnpj_cpf_favorecido", "34.567.890/0001-30"}, {"tipo_chave", "03"},
+        {"chave_pix", "cobranca@papelariaacao.com.br"}, {"razao_social_pagador", kEmpresaNome},
+        {"tipo_pessoa_pagador", "J"}, {"cnpj_cpf_pagador", kEmpresaCnpj}});
+  // PIX by a QR code that names its key.
+  item(24, 104, "DUP 7790/1", 15, 1204.10,
+       {{"modalidade_pagamento", "47"}, {"descricao_modalidade", "PIX QR code"}, {"finalidade_doc", 20},
+        {"tipo_documento", "01"}, {"tipo_conta", "01"}, {"codigo_banco_fornecedor", 341},
+        {"razao_social_favorecido", "Metalúrgica Três Irmãos S.A."}, {"tipo_pessoa_favorecido", "J"},
+        {"cnpj_cpf_favorecido", "45.678.901/0001-75"}, {"tipo_chave", "02"}, {"chave_pix", "45678901000175"},
+        {"pix_qrcode", "PIX.TRESIRMAOS.IND.BR/QR7790"}, {"razao_social_pagador", kEmpresaNome},
+        {"tipo_pessoa_pagador", "J"}, {"cnpj_cpf_pagador", kEmpresaCnpj}});
+  // Bradesco boleto with its value in the barcode (as item 3 of batch 1).
+  item(25, 103, "NF 88412", 18, 1850.00,
+       {{"modalidade_pagamento", "31"}, {"descricao_modalidade", "Liquidação de títulos"}, {"finalidade_doc", 20},
+        {"tipo_documento", "01"}, {"codigo_banco_fornecedor", 237}, {"codigo_agencia_fornecedor", 3381},
+        {"digito_agencia_fornecedor", "2"}, {"conta_corrente_fornecedor", "45678"}, {"digito_conta_fornecedor", "0"},
+        {"carteira", "09"}, {"nosso_numero", "00000012345"}, {"campo_livre", "3381090000001234500456780"},
+        {"digito_codigo_barra", "9"}, {"fator_vencimento", 1664}, {"valor_documento", 1850.00}, {"codigo_indice", 9},
+        {"codigo_barra_boleto", "23799166400001850003381090000001234500456780"},
+        {"razao_social_favorecido", "Papelaria Ação & Cia Ltda"}, {"tipo_pessoa_favorecido", "J"},
+        {"cnpj_cpf_favorecido", "34.567.890/0001-30"}, {"razao_social_pagador", kEmpresaNome},
+        {"tipo_pessoa_pagador", "J"}, {"cnpj_cpf_pagador", kEmpresaCnpj}});
+  // FGTS of November by its barcode, with the contributor and the social connectivity seal.
+  item(26, 105, "FGTS 11/2026", 18, 3456.78,
+       {{"modalidade_pagamento", "11"}, {"descricao_modalidade", "FGTS com código de barras"}, {"finalidade_doc", 22},
+        {"tipo_documento", "01"}, {"codigo_barra_boleto", "85860000034567801792026121800123456700000002"},
+        {"data_vencimento_boleto", Date(2026, 12, 18)}, {"data_pagamento_boleto", Date(2026, 12, 15)},
+        {"razao_social_favorecido", "Caixa Econômica Federal - FGTS"}, {"pagamento_fgts", 1},
+        {"codigo_receita_tributo", "0115"}, {"tipo_contribuinte", "1"}, {"id_contribuinte", kEmpresaCnpj},
+        {"id_fgts", "2026110012345678"}, {"numero_lacre_conect_social", "4471203"},
+        {"digito_lacre_conect_social", "8"}});
+  // DARF of withheld income tax, and São Paulo's ICMS by GARE.
+  item(27, 106, "DARF 0561 11/2026", 18, 2108.33,
+       {{"modalidade_pagamento", "16"}, {"descricao_modalidade", "DARF normal"}, {"finalidade_doc", 22},
+        {"tipo_documento", "01"}, {"codigo_receita_tributo", "0561"}, {"tipo_contribuinte", "02"},
+        {"id_contribuinte", kEmpresaCnpj}, {"nome_contribuinte", kEmpresaNome}, {"exercicio", "30112026"},
+        {"valor_outras_entidades", 0.0}});
+  item(28, 106, "GARE ICMS 11/2026", 18, 7412.96,
+       {{"modalidade_pagamento", "22"}, {"descricao_modalidade", "GARE-SP ICMS"}, {"finalidade_doc", 22},
+        {"tipo_documento", "01"}, {"codigo_receita_tributo", "0462"}, {"tipo_contribuinte", "02"},
+        {"id_contribuinte", kEmpresaCnpj}, {"nome_contribuinte", kEmpresaNome}, {"exercicio", "112026"},
+        {"inscricao_estadual", "110.042.490.114"}, {"valor_outras_entidades", 0.0}});
+}
+
+// Batch 3: the paying account at Banco do Brasil in the bank's own CNAB240 layout, items
+// 31 to 36 and transfer 2: credit, TED below 5,000.00 (sent as a DOC), boleto (service
+// 98), FGTS bill, GPS, DARJ, and a transfer to the payroll account; paid on 15/12/2026.
+void InsertBancoDoBrasilBatch(Connection& c) {
+  InsertRow(c, "kelto_fin.pagamento_eletronico",
+         {{"sequencial_pagamento", kLoteBancoDoBrasil}, {"numero_pagamento", kLoteBancoDoBrasil},
+          {"codigo_empresa", kDemoEmpresa}, {"sequencial_conta_corrente", kContaPagadora},
+          {"data_pagamento", Date(2026, 12, 15)}, {"situacao", kBatchWaiting}, {"tipo", "E"}, {"remessa_pix", 0}});
+  const auto item = [&](std::int64_t n, std::int64_t fornecedor, const char* numero, int dia, double valor, Row m) {
+    InsertPayableOf(c, kLoteBancoDoBrasil, 1, n, fornecedor, numero, Date(2026, 12, dia), valor, std::move(m));
+  };
+  item(31, 101, "004701-5", 15, 9870.15,
+       {{"modalidade_pagamento", "01"}, {"descricao_modalidade", "Crédito em conta corrente"}, {"finalidade_doc", 20},
+        {"tipo_documento", "01"}, {"tipo_conta", "01"}, {"codigo_banco_fornecedor", 1},
+        {"codigo_agencia_fornecedor", 452}, {"digito_agencia_fornecedor", "9"},
+        {"conta_corrente_fornecedor", "45120"}, {"digito_conta_fornecedor", "7"}, {"codigo_compensacao", "000"}});
+  item(32, 102, "RPA-140/26", 15, 4999.99,
+       {{"modalidade_pagamento", "03"}, {"descricao_modalidade", "DOC/TED"}, {"finalidade_doc", 20},
+        {"tipo_documento", "01"}, {"tipo_conta", "12"}, {"codigo_banco_fornecedor", 341},
+        {"codigo_agencia_fornecedor", 912}, {"digito_agencia_fornecedor", "0"},
+        {"conta_corrente_fornecedor", "45678"}, {"digito_conta_fornecedor", "7"}, {"codigo_compensacao", "018"},
+        {"valor_documento", 4999.99}});
+  item(33, 104, "DUP 7802/1", 21, 742.90,
+       {{"modalidade_pagamento", "31"}, {"descricao_modalidade", "Liquidação de títulos de outros bancos"},
+        {"finalidade_doc", 98}, {"tipo_documento", "01"}, {"codigo_banco_fornecedor", 341}, {"carteira", "109"},
+        {"nosso_numero", "00012345"}, {"campo_livre", "1090001234560912456787000"}, {"digito_codigo_barra", "2"},
+        {"fator_vencimento", 1667}, {"valor_documento", 0.0}, {"codigo_indice", 9},
+        {"codigo_barra_boleto", "34192166700000000001090001234560912456787000"},
+        {"razao_social_favorecido", "Metalúrgica Três Irmãos S.A."}, {"tipo_pessoa_favorecido", "J"},
+        {"cnpj_cpf_favorecido", "45.678.901/0001-75"}, {"razao_social_pagador", kEmpresaNome},
+        {"tipo_pessoa_pagador", "J"}, {"cnpj_cpf_pagador", kEmpresaCnpj}});
+  item(34, 105, "FGTS 11/2026", 18, 3456.78,
+       {{"modalidade_pagamento", "11"}, {"descricao_modalidade", "FGTS com código de barras"}, {"finalidade_doc", 22},
+        {"tipo_documento", "01"}, {"codigo_barra_boleto", "85860000034567801792026121800123456700000002"},
+        {"data_vencimento_boleto", Date(2026, 12, 18)}, {"data_pagamento_boleto", Date(2026, 12, 15)},
+        {"razao_social_favorecido", "Caixa Econômica Federal - FGTS"}, {"pagamento_fgts", 1},
+        {"codigo_receita_tributo", "0115"}, {"tipo_contribuinte", "1"}, {"id_contribuinte", kEmpresaCnpj},
+        {"id_fgts", "2026110012345678"}, {"numero_lacre_conect_social", "4471203"},
+        {"digito_lacre_conect_social", "8"}});
+  item(35, 107, "GPS 2100 11/2026", 18, 9860.00,
+       {{"modalidade_pagamento", "17"}, {"descricao_modalidade", "GPS"}, {"finalidade_doc", 22},
+        {"tipo_documento", "01"}, {"codigo_receita_tributo", "2100"}, {"tipo_contribuinte", "01"},
+        {"id_contribuinte", kEmpresaCnpj}, {"nome_contribuinte", kEmpresaNome}, {"exercicio", "112026"},
+        {"valor_outras_entidades", 1245.60}});
+  item(36, 106, "DARJ 11/2026", 18, 1320.45,
+       {{"modalidade_pagamento", "21"}, {"descricao_modalidade", "DARJ"}, {"finalidade_doc", 22},
+        {"tipo_documento", "01"}, {"codigo_receita_tributo", "0313"}, {"tipo_contribuinte", "02"},
+        {"id_contribuinte", kEmpresaCnpj}, {"nome_contribuinte", kEmpresaNome}, {"exercicio", "112026"},
+        {"inscricao_estadual", "86.123.456"}, {"valor_outras_entidades", 0.0}});
+  InsertRow(c, "kelto_fin.item_pagamento_transferencia",
+         {{"id_item_pagamento_transf", 2}, {"sequencial_pagamento", kLoteBancoDoBrasil},
+          {"sequencial_conta_destino", kContaFolha}, {"documento", "TRANSF-2026-12-016"},
+          {"complemento", "Décimo terceiro 2026"}, {"valor", 18500.00}, {"modalidade_pagamento", "01"},
+          {"finalidade_doc", "20"}, {"tipo_doc", "01"}, {"tipo_conta", "01"}});
+}
+
 }  // namespace
 
 bool CreateDemoData(Connection& connection, const std::filesystem::path& db_dir) {
@@ -365,6 +532,8 @@ bool CreateDemoData(Connection& connection, const std::filesystem::path& db_dir)
   InsertSuppliers(connection);
   InsertBatch(connection);
   InsertReceivables(connection);
+  InsertBradescoCnab240Batch(connection, db_dir);
+  InsertBancoDoBrasilBatch(connection);
   InsertDemoInvoice(connection);
   InsertItauHsbcCitibankBatches(connection, db_dir);
   InsertDemoDuplicatas(connection);

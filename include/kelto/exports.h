@@ -59,6 +59,14 @@ KELTO_EXPORT void ex_processar_retorno_hsbc(TF_Processar_Retorno** F_Processar_R
 // and a 100-character "TRL" trailer. A batch without items writes nothing and says nothing.
 KELTO_EXPORT void ex_gera_pagamento_eletronico_citibank(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                                                         TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
+// The same run and load for Bradesco's CNAB240 layout (bank 237, "CNAB 240") and for
+// Banco do Brasil's.
+KELTO_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(
+    TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco, TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
+KELTO_EXPORT void ex_processar_retorno_bradescocnab240(TF_Processar_Retorno** F_Processar_Retorno);
+KELTO_EXPORT void ex_gera_pagamento_eletronico_brasil(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                      TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
+KELTO_EXPORT void ex_processar_retorno_brasil(TF_Processar_Retorno** F_Processar_Retorno);
 
 // Opens the collection-instruction workspace TF_Instrucao_Titulo. `modal` true: waits until
 // the window closes, then frees it (a server clock more than 0.125 day away from the local

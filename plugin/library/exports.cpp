@@ -53,6 +53,24 @@ KELTO_EXPORT void ex_gera_pagamento_eletronico_citibank(TF_Enviar_Pagamento_Banc
                                                         TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
   kelto::remessa::GerarRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha,
                                *kelto::remessa::CriarLeiaute("citibank"));
+KELTO_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(
+    TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco, TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+  kelto::remessa::GerarRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha,
+                               *kelto::remessa::CriarLeiaute("bradescocnab240"));
+}
+
+KELTO_EXPORT void ex_processar_retorno_bradescocnab240(TF_Processar_Retorno** F_Processar_Retorno) {
+  kelto::retorno::ProcessarRetorno(**F_Processar_Retorno, *kelto::retorno::CriarLeiauteRetorno("bradescocnab240"));
+}
+
+KELTO_EXPORT void ex_gera_pagamento_eletronico_brasil(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                      TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+  kelto::remessa::GerarRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha,
+                               *kelto::remessa::CriarLeiaute("brasil"));
+}
+
+KELTO_EXPORT void ex_processar_retorno_brasil(TF_Processar_Retorno** F_Processar_Retorno) {
+  kelto::retorno::ProcessarRetorno(**F_Processar_Retorno, *kelto::retorno::CriarLeiauteRetorno("brasil"));
 }
 
 KELTO_EXPORT void ex_instrucao(void* /*ignored1*/, bool modal) { kelto::AbrirInstrucao(modal); }

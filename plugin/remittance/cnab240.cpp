@@ -13,6 +13,7 @@
 #include "platform/sys/utf8.h"
 #include "plugin/common/texto.h"
 #include "plugin/frame/codigo_barras.h"
+#include "plugin/remittance/cnab240_calculos.h"
 #include "plugin/remittance/cnab240_registros.h"
 #include "plugin/remittance/registro.h"
 
@@ -99,7 +100,7 @@ Centavos Deducoes(const Dataset& item, DateTime pagamento, DateTime hoje) {
 // The 44 digits of the boleto's barcode in FEBRABAN order: bank, currency, check digit,
 // due-date factor, value, free field. A boleto without a document value gets its factor
 // from the original due date and its check digit recomputed.
-std::string CodigoBarras(const Dataset& item) {
+std::string CodigoBarras(const Dataset& item, const char* coluna_vencimento = "DATA_VENCIMENTO_ORIGINAL") {
   const std::string campo_livre = Texto_Sem_Acentos(Texto(item, "CAMPO_LIVRE"));
   auto maiusculas = [](std::string s) {
     platform::sys::UpperAsciiInPlace(s);
@@ -113,7 +114,7 @@ std::string CodigoBarras(const Dataset& item) {
              Zeros_Esquerda(Texto(item, "FATOR_VENCIMENTO"), 4) +
              ValorEmDigitos(EmCentavos(Valor(item, "VALOR_DOCUMENTO")), 10) + livre;
   } else {
-    const DateTime vencimento = item.FieldByName("DATA_VENCIMENTO_ORIGINAL").AsDateTime();
+    const DateTime vencimento = item.FieldByName(coluna_vencimento).AsDateTime();
     codigo = banco + "9" + "0" + Zeros_Esquerda(std::to_string(FatorVencimento(vencimento)), 4) +
              ValorEmDigitos(EmCentavos(Valor(item, "VALOR_BRUTO")), 10) + livre;
     codigo[4] = static_cast<char>('0' + DigitoGeralCodigoBarras(codigo));
@@ -290,6 +291,20 @@ std::vector<std::string> LeiauteCnab240::ColunasLidas() const {
           "DATA_DESCONTO1", "TIPO_DESCONTO", "DESCONTO", "DATA_VENCIMENTO_ORIGINAL", "DESCONTO_DIARIO",
           "VALOR_DOCUMENTO"};
 }
+
+namespace cnab240 {
+
+Centavos AcrescimosDoItem(const Dataset& item) { return Acrescimos(item); }
+
+Centavos DeducoesDoItem(const Dataset& item, DateTime pagamento, DateTime hoje) {
+  return Deducoes(item, pagamento, hoje);
+}
+
+std::string CodigoBarrasDoBoleto(const Dataset& item, const char* coluna_vencimento) {
+  return CodigoBarras(item, coluna_vencimento);
+}
+
+}  // namespace cnab240
 
 namespace {
 const bool kRegistrado = RegistrarLeiaute("cnab240", [] { return std::make_unique<LeiauteCnab240>(); });

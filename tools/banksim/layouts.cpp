@@ -5,12 +5,15 @@
 #include "tools/banksim/cnab240_return.h"
 #include "tools/banksim/hsbc_return.h"
 #include "tools/banksim/itau_return.h"
+#include "tools/banksim/cnab240_variants.h"
 
 namespace banksim {
 namespace {
 
 // A CNAB240 file header: 240 characters, record type "0" at 8, lot "0000" at 4-7.
 bool LooksLikeCnab240(const std::vector<std::string>& lines) {
+  // The banks' own variants are theirs.
+  if (LooksLikeBradescoCnab240(lines) || LooksLikeBrasil(lines)) return false;
   const std::string& first = lines.front();
   return first.size() == static_cast<std::size_t>(cnab240::kLineWidth) &&
          cnab240::At(first, cnab240::kRecordType)[0] == cnab240::kFileHeader &&
@@ -25,6 +28,9 @@ const std::vector<BankLayout>& BankLayouts() {
       {"cnab240", "CNAB240", LooksLikeCnab240, CheckRemittance, AnswerLines, kDefaultRejection},
       {"itau", "Itau", LooksLikeItau, CheckItauRemittance, AnswerLines, kDefaultRejection},
       {"hsbc", "HSBC", LooksLikeHsbc, CheckHsbcRemittance, AnswerHsbcLines, kDefaultRejection},
+      {"bradescocnab240", "Bradesco CNAB240", LooksLikeBradescoCnab240, CheckBradescoCnab240, AnswerLines,
+       kDefaultRejection},
+      {"brasil", "Banco do Brasil", LooksLikeBrasil, CheckBrasil, AnswerLines, kDefaultRejection},
   };
   return layouts;
 }

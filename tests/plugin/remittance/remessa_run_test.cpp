@@ -250,7 +250,8 @@ class Ambiente {
 
 // A second batch of the paying account waiting to be sent for the demo batch's payment
 // date: one transfer to the payroll account, a copy of the demo transfer.
-void CriarSegundoLote(Ambiente& a, std::int64_t pagamento = 2) {
+// Batch 90: the demo data hold batches 1 to 11, one per bank layout.
+void CriarSegundoLote(Ambiente& a, std::int64_t pagamento = 90) {
   a.Exec("INSERT INTO kelto_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
          "sequencial_conta_corrente, data_pagamento, situacao, tipo, remessa_pix) "
          "SELECT :p1, :p1, codigo_empresa, sequencial_conta_corrente, data_pagamento, 'A', tipo, remessa_pix "
@@ -523,8 +524,8 @@ TEST(RemessaRun, TheDaysNumberFollowsTheNamesStoredForThePaymentDate) {
   EXPECT_EQ(a.EstadoDoLote(1), "E PG141200") << "first file of 15/12: today's day and month, then 00";
 
   CriarSegundoLote(a);
-  ASSERT_NO_THROW(a.Enviar(2));
-  EXPECT_EQ(a.EstadoDoLote(2), "E PG141201");
+  ASSERT_NO_THROW(a.Enviar(90));
+  EXPECT_EQ(a.EstadoDoLote(90), "E PG141201");
   EXPECT_EQ(a.Arquivos(), (std::set<std::string>{"PG141200.REM", "PG141201.REM"}));
   EXPECT_THAT(Textos(a.ui), ElementsAre(Gerado(a.Diretorio() + "PG141200.REM"), Gerado(a.Diretorio() + "PG141201.REM")));
 }
@@ -617,7 +618,7 @@ TEST(RemessaRun, AWrittenAndCheckedFileMarksTheBatchSentAndRaisesOnlyItsAccounts
   EXPECT_EQ(a.ui.Messages()[0].text, Gerado(caminho));
   EXPECT_THAT(a.ui.Reports(), IsEmpty());
   EXPECT_EQ(a.EstadoDoLote(1), std::string("E ") + kNomeDoDia);
-  EXPECT_EQ(a.EstadoDoLote(2), "A (null)");
+  EXPECT_EQ(a.EstadoDoLote(90), "A (null)");
   EXPECT_EQ(a.Contador(1).AsInteger(), 1);
   EXPECT_EQ(a.Contador(2).AsInteger(), 5) << "another account's counter stays";
   EXPECT_TRUE(a.Contador(3).IsNull()) << "another account's counter stays";
