@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/demo_santander_real.h"
 #include "host/host_database.h"
 #include "host/insert_row.h"
 #include "host/invoice_printing.h"
@@ -363,6 +364,7 @@ bool CreateDemoData(Connection& connection, const std::filesystem::path& db_dir)
   InsertBatch(connection);
   InsertReceivables(connection);
   InsertDemoInvoice(connection);
+  InsertDemoSantanderReal(connection, db_dir);
   tx.Commit();
   return true;
 }

@@ -268,7 +268,7 @@ const Record& SegmentoJ() {
     { 115, 15, Z, Run(&Contexto::descontos).Cents(15),                        "Valor do desconto + abatimento"},
     { 130, 15, Z, Run(&Contexto::acrescimos).Cents(15),                       "Valor da mora + multa"},
     { 145,  8, Z, DataPagamento(),                                            "Data do pagamento"},
-    { 153, 15, Z, Item("VALOR_DOCUMENTO").Amount(15),                         "Valor do pagamento"},
+    { 153, 15, Z, Run(&Contexto::valor_pago_boleto).Cents(15),                "Valor do pagamento"},
     { 168, 15, Z, Literal("0"),                                               "Quantidade da moeda"},
     { 183, 20, B, SeuNumero(),                                                "Numero do documento atribuido pela empresa"},
     { 203, 20, B, Item("NOSSO_NUMERO").First(20),                             "Numero do documento atribuido pelo banco"},
@@ -558,8 +558,14 @@ void LeiauteReal::Escrever(Execucao& run) {
       contexto.acrescimos = totais.acrescimos;
       contexto.descontos = totais.descontos;
       contexto.valor_documento = totais.valor_documento;
+      Centavos valor_pago = totais.valor_documento;
       if (Boleto(modalidade)) {
         contexto.codigo_barras = CodigoBarras(item);
+        // The boleto's own value; one without a value is paid for the amount its barcode
+        // was given (the payment's), never for zero.
+        const Centavos do_boleto = EmCentavos(Valor(item, "VALOR_DOCUMENTO"));
+        contexto.valor_pago_boleto = do_boleto.valor != 0 ? do_boleto : EmCentavos(Valor(item, "VALOR_BRUTO"));
+        valor_pago = contexto.valor_pago_boleto;
         segmento(SegmentoJ());
       } else if (modalidade == "11") {
         segmento(SegmentoO());
@@ -572,7 +578,8 @@ void LeiauteReal::Escrever(Execucao& run) {
         segmento(SegmentoB());
       }
       valor_gerado += EmCentavos(Valor(item, "VALOR_BRUTO"));
-      contexto.valor_lote += totais.valor_documento;
+      // The batch's total is the sum of the amounts its details ask the bank to pay.
+      contexto.valor_lote += valor_pago;
     }
 
     escrever(TrailerLote());

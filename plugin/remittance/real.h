@@ -38,13 +38,14 @@ struct Contexto : RecordContext {
   std::string versao_lote;                // batch layout version
   std::int64_t numero_lote_registro = 0;  // record number in the batch
   std::int64_t qtde_registros_lote = 0;   // records of the batch
-  Centavos valor_lote;                    // document values of the batch
+  Centavos valor_lote;                    // the amounts the batch's details ask to pay
   std::int64_t qtde_registros = 0;        // records of the file
   std::string seu_numero;                 // the item reference
   Centavos acrescimos;                    // the item's additions
   Centavos descontos;                     // the item's discounts
   Centavos valor_documento;               // the item's document value
   std::string codigo_barras;              // the boleto's 44 characters
+  Centavos valor_pago_boleto;             // what a boleto's segment J asks to pay
 };
 
 const Record& HeaderArquivo();

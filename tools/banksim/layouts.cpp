@@ -3,6 +3,8 @@
 #include "platform/sys/cp1252.h"
 #include "platform/sys/text_file.h"
 #include "tools/banksim/cnab240_return.h"
+#include "tools/banksim/real.h"
+#include "tools/banksim/santander.h"
 
 namespace banksim {
 namespace {
@@ -20,6 +22,8 @@ bool LooksLikeCnab240(const std::vector<std::string>& lines) {
 const std::vector<BankLayout>& BankLayouts() {
   static const std::vector<BankLayout> layouts = {
       {"cnab240", "CNAB240", LooksLikeCnab240, CheckRemittance, AnswerLines, kDefaultRejection},
+      {"santander", "Santander", LooksLikeSantander, CheckSantander, AnswerLines, kDefaultRejection},
+      {"real", "Real", LooksLikeReal, CheckReal, AnswerLines, kDefaultRejection},
   };
   return layouts;
 }
@@ -33,10 +37,14 @@ const BankLayout* FindBankLayout(std::string_view name) {
 
 const BankLayout* RecogniseLayout(const std::vector<std::string>& lines) {
   if (lines.empty()) return nullptr;
+  // A bank's own layout first: the generic CNAB240 header fits every bank's CNAB240 file.
+  const BankLayout* generic = nullptr;
   for (const BankLayout& layout : BankLayouts()) {
-    if (layout.recognises(lines)) return &layout;
+    if (!layout.recognises(lines)) continue;
+    if (layout.name != "cnab240") return &layout;
+    generic = &layout;
   }
-  return nullptr;
+  return generic;
 }
 
 std::string BankLayoutNames() {
