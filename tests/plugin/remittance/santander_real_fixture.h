@@ -129,7 +129,10 @@ inline const Row& Conta() {
   static const Row r = {{"modalidade_pagamento", "11"}, {"finalidade_doc", 22},
                         {"codigo_barra_boleto", "85640000023456701792026121800123456700000001"},
                         {"razao_social_favorecido", "Caixa Econômica Federal - FGTS"},
-                        {"nome_contribuinte", "Caixa Econômica Federal - FGTS"}, {"nosso_numero", "GRF0000123456789"}};
+                        {"nome_contribuinte", "Caixa Econômica Federal - FGTS"}, {"nosso_numero", "GRF0000123456789"},
+                        {"pagamento_fgts", 1}, {"codigo_receita_tributo", "0418"}, {"tipo_contribuinte", "1"},
+                        {"id_contribuinte", "23.456.789/0001-95"}, {"id_fgts", "1234567890"},
+                        {"numero_lacre_conect_social", "1234567"}, {"digito_lacre_conect_social", "5"}};
   return r;
 }
 
@@ -162,6 +165,27 @@ inline void InsertSantander(platform::db::Connection& db, const std::string& dir
         {"nome_contribuinte", "José Antônio São Tomé"}, {"exercicio", "2026"}, {"renavam", "00123456789"},
         {"novo_renavam", "00123456789"}, {"unidade_federativa", "SP"}, {"codigo_municipio", "71072"},
         {"placa", "FRT4B21"}, {"numero_parcela_notificacao", "3"}});
+}
+
+// Banco Real (bank 356, agency 0455-1, account 5712346-7): D601 credit (01) with a rebate
+// and a percentage discount, D602 boleto without a value of its own (31), D605 FGTS bill
+// (11), D606 DARF paid 3 days late (16).
+inline void InsertReal(platform::db::Connection& db, const std::string& diretorio) {
+  using namespace detail;
+  Common(db, diretorio, 356, "Banco ABN AMRO Real S.A.", "0455", "1", "5712346", "7", "");
+  Item(db, 356, 601, 501, Dec(19), 8300.00,
+       {{"abatimento", 50.00}, {"desconto", 2.0}, {"tipo_desconto", "P"}, {"data_desconto", Dec(18)}},
+       Join({{"modalidade_pagamento", "01"}, {"valor", 8084.00}}, Credito()));
+  Row boleto = Boleto();
+  for (auto& c : boleto) {
+    if (c.first == "valor_documento") c.second = 0.0;
+  }
+  Item(db, 356, 602, 504, Dec(20), 1000.00, {}, boleto);
+  Item(db, 356, 605, 506, Dec(18), 2345.67, {}, Conta());
+  Item(db, 356, 606, 506, Dec(14), 1500.00, {{"multa", 3.14}, {"mora_diaria", 0.40}},
+       {{"modalidade_pagamento", "16"}, {"finalidade_doc", 22}, {"valor", 1504.34}, {"codigo_receita_tributo", "5952"},
+        {"tipo_contribuinte", "2"}, {"id_contribuinte", "23.456.789/0001-95"},
+        {"nome_contribuinte", "Metalúrgica Araçá Comércio de Peças Ltda"}, {"exercicio", "30112026"}});
 }
 
 }  // namespace kelto::testing::santander_real

@@ -129,5 +129,21 @@ TEST_F(SantanderRealGoldenTest, SantanderWritesTheFileWorkedOutByHand) {
   EXPECT_EQ(Select("SELECT situacao || ' ' || nome_arquivo FROM kelto_fin.pagamento_eletronico"), "E PG151200");
 }
 
+TEST_F(SantanderRealGoldenTest, RealWritesTheFileWorkedOutByHand) {
+  fixture::InsertReal(*db_, diretorio_);
+  const std::string expected = Golden("real_basica.REM");
+  ASSERT_EQ(expected.size(), 16u * 242u) << "the golden file is missing or damaged";
+
+  ASSERT_NO_THROW(Send("real")) << Shown();
+
+  const std::string caminho = diretorio_ + "PG151200.REM";
+  ASSERT_TRUE(std::filesystem::exists(caminho)) << Shown();
+  const std::string got = ReadBytes(caminho);
+  EXPECT_TRUE(got == expected) << Differences(expected, got);
+  ASSERT_THAT(ui_.Messages(), ::testing::SizeIs(1)) << Shown();
+  EXPECT_EQ(ui_.Messages()[0].text, "Arquivo " + caminho + " gerado !");
+  EXPECT_EQ(Select("SELECT situacao || ' ' || nome_arquivo FROM kelto_fin.pagamento_eletronico"), "E PG151200");
+}
+
 }  // namespace
 }  // namespace kelto::remessa
