@@ -11,6 +11,7 @@
 
 #include "bench/cnab240_lote.h"
 #include "bench/cnab240_retorno.h"
+#include "bench/santander_real.h"
 #include "include/kelto/exports.h"
 #include "platform/db/connection.h"
 
@@ -36,6 +37,8 @@ struct RetornoBench {
 inline const std::vector<RemessaBench>& RemessaLayouts() {
   static const std::vector<RemessaBench> layouts = {
       {"cnab240", ex_gera_pagamento_eletronico_cnab240, 1, cnab240::InsereLote},
+      {"santander", ex_gera_pagamento_eletronico_santander, 7, santander_real::InsereLoteSantander},
+      {"real", ex_gera_pagamento_eletronico_real, 8, santander_real::InsereLoteReal},
   };
   return layouts;
 }
@@ -43,6 +46,8 @@ inline const std::vector<RemessaBench>& RemessaLayouts() {
 inline const std::vector<RetornoBench>& RetornoLayouts() {
   static const std::vector<RetornoBench> layouts = {
       {"cnab240", ex_processar_retorno_cnab240, cnab240::PreparaRetorno},
+      {"santander", ex_processar_retorno_santander, santander_real::PreparaRetornoSantander},
+      {"real", ex_processar_retorno_real, santander_real::PreparaRetornoReal},
   };
   return layouts;
 }
