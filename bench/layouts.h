@@ -14,6 +14,7 @@
 #include "bench/cnab240_lote.h"
 #include "bench/cnab240_retorno.h"
 #include "bench/variantes_cnab240.h"
+#include "bench/santander_real.h"
 #include "include/kelto/exports.h"
 #include "platform/db/connection.h"
 
@@ -44,6 +45,8 @@ inline const std::vector<RemessaBench>& RemessaLayouts() {
       {"citibank", ex_gera_pagamento_eletronico_citibank, 6, bancos::InsereLoteCitibank},
       {"bradescocnab240", ex_gera_pagamento_eletronico_bradescocnab240, 4, variantes_cnab240::InsereLoteBradesco},
       {"brasil", ex_gera_pagamento_eletronico_brasil, 1, variantes_cnab240::InsereLoteBrasil},
+      {"santander", ex_gera_pagamento_eletronico_santander, 7, santander_real::InsereLoteSantander},
+      {"real", ex_gera_pagamento_eletronico_real, 8, santander_real::InsereLoteReal},
   };
   return layouts;
 }
@@ -55,6 +58,8 @@ inline const std::vector<RetornoBench>& RetornoLayouts() {
       {"hsbc", ex_processar_retorno_hsbc, bancos::PreparaRetornoHsbc},
       {"bradescocnab240", ex_processar_retorno_bradescocnab240, variantes_cnab240::PreparaRetorno},
       {"brasil", ex_processar_retorno_brasil, variantes_cnab240::PreparaRetorno},
+      {"santander", ex_processar_retorno_santander, santander_real::PreparaRetornoSantander},
+      {"real", ex_processar_retorno_real, santander_real::PreparaRetornoReal},
   };
   return layouts;
 }

@@ -13,6 +13,7 @@
 #include "host/demo_payments_itau_hsbc_citibank.h"
 #include "host/cheques.h"
 #include "host/duplicatas.h"
+#include "host/demo_santander_real.h"
 #include "host/host_database.h"
 #include "host/insert_row.h"
 #include "host/invoice_printing.h"
@@ -538,6 +539,7 @@ bool CreateDemoData(Connection& connection, const std::filesystem::path& db_dir)
   InsertItauHsbcCitibankBatches(connection, db_dir);
   InsertDemoDuplicatas(connection);
   InsertDemoCheques(connection);
+  InsertDemoSantanderReal(connection, db_dir);
   tx.Commit();
   return true;
 }

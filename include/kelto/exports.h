@@ -67,6 +67,14 @@ KELTO_EXPORT void ex_processar_retorno_bradescocnab240(TF_Processar_Retorno** F_
 KELTO_EXPORT void ex_gera_pagamento_eletronico_brasil(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                                                       TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
 KELTO_EXPORT void ex_processar_retorno_brasil(TF_Processar_Retorno** F_Processar_Retorno);
+// The same for Santander (bank 033) and Banco Real (bank 356), each with its own layout
+// and return.
+KELTO_EXPORT void ex_gera_pagamento_eletronico_santander(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                         TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
+KELTO_EXPORT void ex_processar_retorno_santander(TF_Processar_Retorno** F_Processar_Retorno);
+KELTO_EXPORT void ex_gera_pagamento_eletronico_real(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                    TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
+KELTO_EXPORT void ex_processar_retorno_real(TF_Processar_Retorno** F_Processar_Retorno);
 
 // Opens the collection-instruction workspace TF_Instrucao_Titulo. `modal` true: waits until
 // the window closes, then frees it (a server clock more than 0.125 day away from the local

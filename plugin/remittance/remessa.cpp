@@ -27,7 +27,6 @@ namespace {
 using platform::db::Query;
 
 constexpr char kMensagemLiquidado[] = "Título já está liquidado!";
-constexpr char kMensagemModalidade[] = "Modalidade de pagamento inválida ou não preenchida!";
 constexpr char kMensagemCancelado[] = "Envio do arquivo cancelado !";
 constexpr char kMensagemDiretorio[] = "É necessário parametrizar o diretório do arquivo de remessa!";
 
@@ -190,7 +189,7 @@ void Execucao::VerificarItens() {
       }
     }
     if (Aparar_Espacos(campo_modalidade.AsString()).empty()) {
-      Gravar_Log_Remessa(kMensagemModalidade, fornecedor, titulo);
+      Gravar_Log_Remessa(leiaute.MensagemModalidade(), fornecedor, titulo);
     }
     leiaute.VerificarItem(*this);
   }
@@ -400,7 +399,7 @@ void Execucao::Executar() {
   Verificar_Arquivo_Remessa(janela, senha, estado);
   if (estado.Erro_Remessa != 0) return;
   AtualizarBanco(nome_arquivo_puro_);
-  App().MessageInformation("Arquivo " + estado.Arquivo_Remessa + " gerado !");
+  App().MessageInformation(leiaute.MensagemGerado(estado.Arquivo_Remessa));
 }
 
 void GerarRemessa(TF_Enviar_Pagamento_Banco& janela, TF_Enviar_Pagamento_Banco_Senha& senha, Leiaute& leiaute) {

@@ -64,6 +64,10 @@ class Leiaute {
   virtual std::string NomeArquivo(Execucao& run);
   // C. The extension, with its dot.
   virtual std::string Extensao() const { return ".REM"; }
+  // B. What the common check logs for an item without a modality.
+  virtual std::string MensagemModalidade() const { return "Modalidade de pagamento inválida ou não preenchida!"; }
+  // The closing message once the file has passed its check.
+  virtual std::string MensagemGerado(const std::string& caminho) const { return "Arquivo " + caminho + " gerado !"; }
   // D-H. Writes every record of the file through Execucao::Escrever and keeps the counters
   // through Controle, Detalhe and SomarValor.
   virtual void Escrever(Execucao& run) = 0;

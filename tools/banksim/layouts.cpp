@@ -6,6 +6,8 @@
 #include "tools/banksim/hsbc_return.h"
 #include "tools/banksim/itau_return.h"
 #include "tools/banksim/cnab240_variants.h"
+#include "tools/banksim/real.h"
+#include "tools/banksim/santander.h"
 
 namespace banksim {
 namespace {
@@ -31,6 +33,8 @@ const std::vector<BankLayout>& BankLayouts() {
       {"bradescocnab240", "Bradesco CNAB240", LooksLikeBradescoCnab240, CheckBradescoCnab240, AnswerLines,
        kDefaultRejection},
       {"brasil", "Banco do Brasil", LooksLikeBrasil, CheckBrasil, AnswerLines, kDefaultRejection},
+      {"santander", "Santander", LooksLikeSantander, CheckSantander, AnswerLines, kDefaultRejection},
+      {"real", "Real", LooksLikeReal, CheckReal, AnswerLines, kDefaultRejection},
   };
   return layouts;
 }
@@ -44,10 +48,14 @@ const BankLayout* FindBankLayout(std::string_view name) {
 
 const BankLayout* RecogniseLayout(const std::vector<std::string>& lines) {
   if (lines.empty()) return nullptr;
+  // A bank's own layout first: the generic CNAB240 header fits every bank's CNAB240 file.
+  const BankLayout* generic = nullptr;
   for (const BankLayout& layout : BankLayouts()) {
-    if (layout.recognises(lines)) return &layout;
+    if (!layout.recognises(lines)) continue;
+    if (layout.name != "cnab240") return &layout;
+    generic = &layout;
   }
-  return nullptr;
+  return generic;
 }
 
 std::string BankLayoutNames() {
