@@ -201,11 +201,12 @@ Source TipoDocumento() {
 
 Source NumeroDocumento() {
   return Computed([](const RecordContext& c) {
-    if (Modalidade(c) == "01" && Em(Coluna(c, "TIPO_DOCUMENTO"), {"01", "03"})) {
+    // A transfer's number is not checked as a number, so it is not written as one.
+    if (Coluna(c, "TIPO") == "D" && Modalidade(c) == "01" && Em(Coluna(c, "TIPO_DOCUMENTO"), {"01", "03"})) {
       return Variant(Texto_Sem_Acentos(ChaveTitulo(Coluna(c, "NUMERO_TITULO"))));
     }
     return Variant("");
-  }, {"MODALIDADE_PAGAMENTO", "TIPO_DOCUMENTO", "NUMERO_TITULO"});
+  }, {"TIPO", "MODALIDADE_PAGAMENTO", "TIPO_DOCUMENTO", "NUMERO_TITULO"});
 }
 
 Source TipoMovimento() {
