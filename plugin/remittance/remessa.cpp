@@ -338,7 +338,7 @@ void Execucao::Executar() {
   arquivo_->Close();
   arquivo_.reset();
 
-  Verificar_Arquivo_Remessa(janela, senha, estado);
+  Verificar_Arquivo_Remessa(janela, senha, estado, leiaute.LeiauteDoArquivo());
   if (estado.Erro_Remessa != 0) return;
   AtualizarBanco(nome_arquivo_puro_);
   App().MessageInformation("Arquivo " + estado.Arquivo_Remessa + " gerado !");

@@ -19,6 +19,7 @@ class LeiauteUnibanco : public Leiaute {
   std::vector<std::string> ColunasLidas() const override;
   void Preparar(Execucao& run) override;
   bool VerificaDocumentos() const override { return true; }
+  std::string LeiauteDoArquivo() const override { return "CNAB 320"; }
   void VerificarItem(Execucao& run) override;
   void Escrever(Execucao& run) override;
 };

@@ -3,6 +3,7 @@
 #include "platform/sys/cp1252.h"
 #include "platform/sys/text_file.h"
 #include "tools/banksim/cnab240_return.h"
+#include "tools/banksim/pagamento_unico.h"
 
 namespace banksim {
 namespace {
@@ -20,6 +21,12 @@ bool LooksLikeCnab240(const std::vector<std::string>& lines) {
 const std::vector<BankLayout>& BankLayouts() {
   static const std::vector<BankLayout> layouts = {
       {"cnab240", "CNAB240", LooksLikeCnab240, CheckRemittance, AnswerLines, kDefaultRejection},
+      {"bradesco", "Bradesco Pag-For", pagamento_unico::LooksLikePagFor, pagamento_unico::CheckPagFor,
+       pagamento_unico::AnswerPagFor, pagamento_unico::kRejeicaoPagFor},
+      {"unibanco", "Unibanco", pagamento_unico::LooksLikeUnibanco, pagamento_unico::CheckUnibanco,
+       pagamento_unico::AnswerUnibanco, pagamento_unico::kRejeicaoUnibanco},
+      {"safra", "Safra", pagamento_unico::LooksLikeSafra, pagamento_unico::CheckSafra,
+       pagamento_unico::AnswerSafra, pagamento_unico::kRejeicaoSafra},
   };
   return layouts;
 }

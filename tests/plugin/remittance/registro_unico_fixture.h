@@ -43,8 +43,10 @@ inline void InsertCompaniesBanksAndAccounts(platform::db::Connection& db, const 
   Insert(db, "kelto_fis.empresa",
          {{"codigo_empresa", 8}, {"razao_social", "Araçá Logística Ltda"}, {"tipo_pessoa", "J"},
           {"cgc", "34.567.812/0001-35"}, {"cidade", "Jundiaí"}, {"uf", "SP"}, {"cep", "13213-080"}});
+  // Bradesco registered for its CNAB240 layout: the Pag-For file is still measured as 500
+  // characters, its layout's own length.
   Insert(db, "kelto_fin.banco", {{"codigo_banco", 237}, {"nome", "Banco Bradesco S.A."}, {"codigo_ispb", "60746948"},
-                                 {"leiaute_pagfor", "CNAB 500"}});
+                                 {"leiaute_pagfor", "CNAB 240"}});
   Insert(db, "kelto_fin.banco", {{"codigo_banco", 409}, {"nome", "Unibanco"}, {"codigo_ispb", "33700394"},
                                  {"leiaute_pagfor", "CNAB 320"}});
   Insert(db, "kelto_fin.banco", {{"codigo_banco", 422}, {"nome", "Banco Safra S.A."}, {"codigo_ispb", "58160789"},
