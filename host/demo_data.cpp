@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/demo_data_pagamento_unico.h"
 #include "host/host_database.h"
 #include "host/insert_row.h"
 #include "host/invoice_printing.h"
@@ -361,6 +362,7 @@ bool CreateDemoData(Connection& connection, const std::filesystem::path& db_dir)
   InsertBanksAndAccounts(connection, db_dir);
   InsertSuppliers(connection);
   InsertBatch(connection);
+  InsertDemoPagamentoUnico(connection, db_dir);
   InsertReceivables(connection);
   InsertDemoInvoice(connection);
   tx.Commit();
