@@ -307,7 +307,8 @@ std::vector<std::string> AnswerSafra(const Remittance& remittance, const std::ve
     if (d.answer == Answer::kRejected) {
       Put(line, 108, "C");
       Put(line, 109, d.code.substr(0, 2));
-      Put(line, 127, At(in, 143, 3));
+      // Kind C's bank at 127-129 lies inside a transfer's number (121-135), which wins.
+      if (in[37] != 'T') Put(line, 127, At(in, 143, 3));
       Put(line, 153, pago);
       Put(line, 346, At(in, 146, 7));
       Put(line, 353, At(in, 156, 10));
