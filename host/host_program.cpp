@@ -237,6 +237,12 @@ int RunCommand(const Options& options, const Command& command, std::ostream& out
   auto app = std::make_unique<platform::ui::Application>(frontend);
   const InstalledApplication installed(*app);
 
+  // Only init creates a database: any other command on a folder that holds none would
+  // leave empty database files behind it.
+  if (options.command != "init" && !std::filesystem::is_regular_file(std::filesystem::path(options.db_dir) / "main.db")) {
+    throw platform::Error("There is no database in " + options.db_dir + " (nothing was created): run keltohost --db " +
+                          options.db_dir + " init --demo");
+  }
   std::unique_ptr<platform::db::Connection> connection = platform::db::OpenSqlite(options.db_dir);
   if (options.command == "init") {
     CreateSchema(*connection);

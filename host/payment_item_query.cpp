@@ -45,11 +45,21 @@ std::string DaysLate() {
 
 // One column of the item select: its name and its expression in the branch of payable
 // titles ("D") and in the branch of transfers ("T"). "NULL" where a branch has no value.
+// A column worked out from other columns of the select (over "B", the two branches) is
+// `derivado` instead: the engine then works it out only for the rows of a select that
+// asks for it, where the branches' columns are worked out for every row.
 struct ItemColumn {
   const char* name;
   std::string titulo;
   std::string transferencia;
+  std::string derivado{};
 };
+
+// A derived column: `titulo` over the branches' columns for a "D" row, `transferencia`
+// for a "T" row.
+ItemColumn Derived(const char* name, const std::string& titulo, const std::string& transferencia) {
+  return {name, "", "", "CASE WHEN B.TIPO = 'D' THEN " + titulo + " ELSE " + transferencia + " END"};
+}
 
 std::vector<ItemColumn> ItemColumns() {
   const std::string favoured_document = FavouredDocument();
@@ -65,13 +75,13 @@ std::vector<ItemColumn> ItemColumns() {
       {"NUMERO_TITULO", "T.NUMERO_TITULO", Concat({"SUBSTR(I.DOCUMENTO, 1, 35)", "'/'", "I.COMPLEMENTO"})},
       {"NUMERO_TITULO_BANCO", "T.NUMERO_TITULO_BANCO", "I.DOCUMENTO"},
       {"DATA_EMISSAO_SEM_FORMATO", "T.DATA_EMISSAO", "NULL"},
-      {"DATA_EMISSAO", Yyyymmdd("T.DATA_EMISSAO"), "'00000000'"},
+      Derived("DATA_EMISSAO", Yyyymmdd("B.DATA_EMISSAO_SEM_FORMATO"), "'00000000'"),
       {"DATA_VENCIMENTO_SEM_FORMATO", "T.DATA_VENCIMENTO", "P.DATA_PAGAMENTO"},
       {"DATA_VENCIMENTO",
        std::string("CASE WHEN ") + kModalityBank + " = 399 THEN strftime('%d%m%Y', T.DATA_VENCIMENTO) ELSE " +
            Yyyymmdd("T.DATA_VENCIMENTO") + " END",
        Yyyymmdd("P.DATA_PAGAMENTO")},
-      {"DATA_DESCONTO", Yyyymmdd("T.DATA_DESCONTO"), "'00000000'"},
+      Derived("DATA_DESCONTO", Yyyymmdd("B.DATA_DESCONTO1"), "'00000000'"),
       {"DATA_DESCONTO1", "T.DATA_DESCONTO", "NULL"},
       {"DATA_VENCIMENTO_ORIGINAL", "T.DATA_VENCIMENTO_ORIGINAL", "P.DATA_PAGAMENTO"},
       {"TIPO_DESCONTO", "T.TIPO_DESCONTO", "'P'"},
@@ -107,7 +117,7 @@ std::vector<ItemColumn> ItemColumns() {
       {"CEP_FORNECEDOR", "F.CEP", "F.CEP"},
       {"CGC_FORNECEDOR", "F.CGC", "F.CGC"},
       {"UF_FORNECEDOR", "F.UF", "F.UF"},
-      {"CPF_FORNECEDOR", DocumentWithPaddedRoot("F.CGC"), DocumentWithPaddedRoot("F.CGC")},
+      Derived("CPF_FORNECEDOR", DocumentWithPaddedRoot("B.CGC_FORNECEDOR"), DocumentWithPaddedRoot("B.CGC_FORNECEDOR")),
       // Bank 033 keeps the stored kind; elsewhere "CC" is 1, "PP" is 2, and a numeric
       // kind loses its leading zeros.
       {"TIPO_CONTA",
@@ -119,14 +129,14 @@ std::vector<ItemColumn> ItemColumns() {
       {"CODIGO_AGENCIA_FORNECEDOR", "CAST(M.CODIGO_AGENCIA_FORNECEDOR AS TEXT)", "A.CODIGO_AGENCIA"},
       {"DIGITO_AGENCIA_FORNECEDOR", "M.DIGITO_AGENCIA_FORNECEDOR", "A.DIGITO"},
       {"CONTA_CORRENTE", "M.CONTA_CORRENTE_FORNECEDOR", "C.NUMERO_CONTA"},
-      {"CONTA_CORRENTE_HSBC", AccountWithDigitRoot("M.CONTA_CORRENTE_FORNECEDOR", "M.DIGITO_CONTA_FORNECEDOR"),
-       "C.NUMERO_CONTA"},
+      Derived("CONTA_CORRENTE_HSBC", AccountWithDigitRoot("B.CONTA_CORRENTE", "B.DIGITO_CONTA_CORRENTE"),
+              "B.CONTA_CORRENTE"),
       {"DIGITO_CONTA_CORRENTE", "M.DIGITO_CONTA_FORNECEDOR", "C.DIGITO"},
-      {"DIGITO_CONTA_CORRENTE_HSBC", LastCharacter("M.DIGITO_CONTA_FORNECEDOR"), "C.DIGITO"},
+      Derived("DIGITO_CONTA_CORRENTE_HSBC", LastCharacter("B.DIGITO_CONTA_CORRENTE"), "B.DIGITO_CONTA_CORRENTE"),
       {"RAZAO_SOCIAL_FAVORECIDO", Favoured("M.RAZAO_SOCIAL_FAVORECIDO", "F.RAZAO_SOCIAL"), "F.RAZAO_SOCIAL"},
       {"TIPO_PESSOA_FAVORECIDO", Favoured("M.TIPO_PESSOA_FAVORECIDO", "F.TIPO_PESSOA"), "F.TIPO_PESSOA"},
       {"CNPJ_FAVORECIDO", favoured_document, "F.CGC"},
-      {"CPF_FAVORECIDO", DocumentWithPaddedRoot(favoured_document), "F.CGC"},
+      Derived("CPF_FAVORECIDO", DocumentWithPaddedRoot("B.CNPJ_FAVORECIDO"), "B.CNPJ_FAVORECIDO"),
       {"HORA_CONSULTA_SALDO", "strftime('%H%M', M.HORA_CONSULTA_SALDO)", "NULL"},
       {"VALOR_BRUTO", "M.VALOR", "I.VALOR"},
       {"CODIGO_COMPENSACAO", "M.CODIGO_COMPENSACAO", "''"},
@@ -177,8 +187,9 @@ std::vector<ItemColumn> ItemColumns() {
       {"CODIGO_ISPB", "BF.CODIGO_ISPB", "NULL"},
       {"REMESSA_PIX", "CASE WHEN M.MODALIDADE_PAGAMENTO IN ('45', '47') THEN 1 ELSE 0 END", "P.REMESSA_PIX"},
       // The favoured party's document, the payee bank's ISPB code and the stored account kind.
-      {"INFORMACAO_PIX", Concat({LeftPadZeros(Digits(favoured_document), 14), "BF.CODIGO_ISPB", "M.TIPO_CONTA"}),
-       "NULL"},
+      Derived("INFORMACAO_PIX",
+              Concat({LeftPadZeros(Digits("B.CNPJ_FAVORECIDO"), 14), "B.CODIGO_ISPB", "B.TIPO_CONTA_TITULO_PAGAR"}),
+              "NULL"),
       {"COMP_TIPO_SERVICO", "M.COMP_TIPO_SERVICO", "NULL"},
       {"DATA_PAGAMENTO_SEM_FORMATO", "P.DATA_PAGAMENTO", "P.DATA_PAGAMENTO"},
       {"OBSERVACAO_PAGFOR", "T.OBSERVACAO_PAGFOR", "''"},
@@ -186,21 +197,37 @@ std::vector<ItemColumn> ItemColumns() {
   };
 }
 
+// The select list of one branch: every column not derived.
 std::string SelectList(const std::vector<ItemColumn>& columns, std::string ItemColumn::*branch) {
   std::string out;
   for (const ItemColumn& column : columns) {
+    if (!column.derivado.empty()) continue;
     out += out.empty() ? "SELECT " : ",\n       ";
     out += column.*branch + " AS " + column.name;
   }
   return out + "\n";
 }
 
+// The select list over the branches ("B"): every column in the table's order, the derived
+// ones worked out, then VALOR_MORA.
+std::string OuterList(const std::vector<ItemColumn>& columns) {
+  std::string out;
+  for (const ItemColumn& column : columns) {
+    out += out.empty() ? "SELECT " : ",\n       ";
+    out += (column.derivado.empty() ? std::string("B.") + column.name : column.derivado) + " AS " + column.name;
+  }
+  return out + ",\n       CASE WHEN B.DIAS_ATRASO > 0 THEN B.DIAS_ATRASO * B.MORA_DIARIA ELSE 0 END AS VALOR_MORA\n";
+}
+
 }  // namespace
 
 std::string PaymentItemSql() {
   const std::vector<ItemColumn> columns = ItemColumns();
-  return "SELECT V.*,\n"
-         "       CASE WHEN V.DIAS_ATRASO > 0 THEN V.DIAS_ATRASO * V.MORA_DIARIA ELSE 0 END AS VALOR_MORA\n"
+  // The outer select is plain, so that the engine can merge the two below it into a select
+  // around it and work out only the derived columns that select asks for.
+  return "SELECT V.*\n"
+         "FROM (\n" +
+         OuterList(columns) +
          "FROM (\n" +
          SelectList(columns, &ItemColumn::titulo) +
          "  FROM KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO I\n"
@@ -224,6 +251,7 @@ std::string PaymentItemSql() {
          " WHERE P.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO\n"
          // The order of the rows that the outer select and a caller's WHERE keep.
          " ORDER BY TIPO, SEQUENCIAL_ITEM_PAGAMENTO\n"
+         ") B\n"
          ") V";
 }
 

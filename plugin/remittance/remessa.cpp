@@ -1,8 +1,13 @@
 #include "plugin/remittance/remessa.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
+#include <system_error>
 
 #include "platform/db/query.h"
 #include "platform/sys/clock.h"
@@ -262,57 +267,106 @@ std::string Execucao::ProporCaminho() {
   return parametro.FieldByName("DIRETORIO_ARQUIVO_REMESSA").AsString() + nome_arquivo_puro_ + leiaute.Extensao();
 }
 
-// Offers the dialog while the proposed file exists, then creates the file exclusively, so
-// an existing file is never overwritten, not even one that appears in between. A name
-// chosen in the dialog replaces the proposed one, as typed, without directory and
+// Offers the dialog while the proposed file exists, then creates the file beside it that
+// the run writes (exclusively, with this process's number in its name), so an existing
+// file is never overwritten and a write that fails never leaves a file under the name. A
+// name chosen in the dialog replaces the proposed one, as typed, without directory and
 // extension; only the file's name on disk is upper-cased.
 void Execucao::CriarArquivo(std::string caminho) {
-  for (;;) {
-    caminho = WithUpperCaseName(caminho);
-    while (platform::sys::FileExists(caminho)) {
-      App().MessageWarning("O arquivo " + caminho + " já existe no diretório! Por favor, digite outro nome!");
-      senha.OpenDialog1.FileName = caminho;
-      if (!senha.OpenDialog1.Execute()) platform::Abort();
-      nome_arquivo_puro_ = std::filesystem::path(senha.OpenDialog1.FileName).stem().string();
-      caminho = WithUpperCaseName(senha.OpenDialog1.FileName);
-    }
+  caminho = WithUpperCaseName(caminho);
+  while (platform::sys::FileExists(caminho)) {
+    App().MessageWarning("O arquivo " + caminho + " já existe no diretório! Por favor, digite outro nome!");
+    senha.OpenDialog1.FileName = caminho;
+    if (!senha.OpenDialog1.Execute()) platform::Abort();
+    nome_arquivo_puro_ = std::filesystem::path(senha.OpenDialog1.FileName).stem().string();
+    caminho = WithUpperCaseName(senha.OpenDialog1.FileName);
+  }
+  caminho_final_ = caminho;
+  const std::string base = caminho + ".parcial-" + std::to_string(static_cast<long long>(::getpid()));
+  for (int tentativa = 0;; ++tentativa) {
+    const std::string parcial = tentativa == 0 ? base : base + "-" + std::to_string(tentativa);
     try {
-      arquivo_ = std::make_unique<platform::sys::TextFileWriter>(caminho, platform::sys::kCreateNew);
-      estado.Arquivo_Remessa = caminho;
+      arquivo_ = std::make_unique<platform::sys::TextFileWriter>(parcial, platform::sys::kCreateNew);
+      caminho_parcial_ = parcial;
+      estado.Arquivo_Remessa = parcial;
       return;
     } catch (const platform::FileError&) {
-      if (!platform::sys::FileExists(caminho)) throw;
+      if (!platform::sys::FileExists(parcial)) throw;
     }
   }
 }
 
+void Execucao::PorNoLugar() {
+  // A hard link fails when the name exists: a file that appeared there meanwhile stays.
+  if (::link(caminho_parcial_.c_str(), caminho_final_.c_str()) != 0) {
+    const int erro = errno;
+    std::error_code ignorado;
+    std::filesystem::remove(caminho_parcial_, ignorado);
+    throw platform::Error(erro == EEXIST ? "O arquivo " + caminho_final_ +
+                                               " apareceu no diretório durante a gravação; nenhum arquivo foi gravado."
+                                         : "Não foi possível gravar o arquivo " + caminho_final_ + ": " +
+                                               std::strerror(erro) + ". Nenhum arquivo foi gravado.");
+  }
+  std::error_code ignorado;
+  std::filesystem::remove(caminho_parcial_, ignorado);
+  estado.Arquivo_Remessa = caminho_final_;
+}
+
+// The three final updates in one transaction, the first conditional on the batch still
+// waiting: of two runs on one batch at the same moment only one marks it sent. The other
+// removes the file it wrote and says so. When the updates fail, the file goes too, so no
+// file is left for a batch that still waits.
 void Execucao::AtualizarBanco(const std::string& nome_arquivo_puro) {
   const std::int64_t pagamento = janela.Q_Pagamento.FieldByName("SEQUENCIAL_PAGAMENTO").AsInteger();
-  {
-    Query contador(Data_Base());
-    contador.SQL().Add(Tagged(leiaute, "UPDATE", " KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"));
-    contador.SQL().Add("   SET SEQUENCIAL_PAGA_ELETRONICO = COALESCE(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 ");
-    // The batch's account only: raising every account's counter would give the other
-    // accounts' next files a number their bank has not seen follow.
-    contador.SQL().Add(" WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL");
-    contador.ParamByName("SEQUENCIAL").AsInteger(janela.Q_Pagamento.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger());
-    contador.ExecSQL();
+  const auto remover_arquivo = [this] {
+    std::error_code ignorado;
+    std::filesystem::remove(caminho_final_, ignorado);
+  };
+  bool enviado_por_outro = false;
+  try {
+    platform::db::Transaction transacao(Data_Base());
+    {
+      Query situacao(Data_Base());
+      situacao.SQL().Add(Tagged(leiaute, "UPDATE", " KELTO_FIN.PAGAMENTO_ELETRONICO "));
+      situacao.SQL().Add("   SET SITUACAO = 'E' ");
+      situacao.SQL().Add(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento");
+      situacao.SQL().Add("   AND SITUACAO = 'A'");
+      situacao.ParamByName("sequencial_pagamento").AsInteger(pagamento);
+      situacao.ExecSQL();
+      enviado_por_outro = situacao.RowsAffected() == 0;
+    }
+    if (!enviado_por_outro) {
+      Query contador(Data_Base());
+      contador.SQL().Add(Tagged(leiaute, "UPDATE", " KELTO_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"));
+      contador.SQL().Add("   SET SEQUENCIAL_PAGA_ELETRONICO = COALESCE(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 ");
+      // The batch's account only: raising every account's counter would give the other
+      // accounts' next files a number their bank has not seen follow.
+      contador.SQL().Add(" WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL");
+      contador.ParamByName("SEQUENCIAL").AsInteger(
+          janela.Q_Pagamento.FieldByName("SEQUENCIAL_CONTA_CORRENTE").AsInteger());
+      contador.ExecSQL();
+
+      Query nome(Data_Base());
+      nome.SQL().Add(Tagged(leiaute, "UPDATE", " KELTO_FIN.PAGAMENTO_ELETRONICO "));
+      nome.SQL().Add("   SET NOME_ARQUIVO = :nome_arquivo_puro ");
+      nome.SQL().Add("WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento ");
+      nome.ParamByName("nome_arquivo_puro").AsString(nome_arquivo_puro);
+      nome.ParamByName("sequencial_pagamento").AsInteger(pagamento);
+      nome.ExecSQL();
+      transacao.Commit();
+    }
+  } catch (const platform::DatabaseError& e) {
+    remover_arquivo();
+    throw platform::Error("O pagamento eletrônico " + std::to_string(pagamento) +
+                          " não pôde ser marcado como enviado (" + e.what() + "); o arquivo " + caminho_final_ +
+                          " foi removido.");
   }
-  {
-    Query nome(Data_Base());
-    nome.SQL().Add(Tagged(leiaute, "UPDATE", " KELTO_FIN.PAGAMENTO_ELETRONICO "));
-    nome.SQL().Add("   SET NOME_ARQUIVO = :nome_arquivo_puro ");
-    nome.SQL().Add("WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento ");
-    nome.ParamByName("nome_arquivo_puro").AsString(nome_arquivo_puro);
-    nome.ParamByName("sequencial_pagamento").AsInteger(pagamento);
-    nome.ExecSQL();
+  if (enviado_por_outro) {
+    remover_arquivo();
+    App().MessageError("O pagamento eletrônico " + std::to_string(pagamento) +
+                       " já foi enviado por outra estação; o arquivo " + caminho_final_ + " foi removido.");
+    platform::Abort();
   }
-  Query situacao(Data_Base());
-  situacao.SQL().Add(Tagged(leiaute, "UPDATE", " KELTO_FIN.PAGAMENTO_ELETRONICO "));
-  situacao.SQL().Add("   SET SITUACAO = 'E' ");
-  situacao.SQL().Add(" WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento");
-  situacao.ParamByName("sequencial_pagamento").AsInteger(pagamento);
-  situacao.ExecSQL();
 }
 
 void Execucao::Executar() {
@@ -324,20 +378,19 @@ void Execucao::Executar() {
   ZerarContadores();
   try {
     leiaute.Escrever(*this);
+    arquivo_->Close();
   } catch (...) {
-    // A file whose writing failed is kept for inspection but never checked nor reported
-    // as sent: the error goes to the host with the batch unchanged.
-    try {
-      arquivo_->Close();
-    } catch (const platform::FileError&) {
-      // the writing error is the one to report
-    }
+    // A file whose writing failed never takes the file's name: the error goes to the host
+    // with the batch unchanged and no file.
     arquivo_.reset();
+    std::error_code ignorado;
+    std::filesystem::remove(caminho_parcial_, ignorado);
     throw;
   }
-  arquivo_->Close();
   arquivo_.reset();
+  PorNoLugar();
 
+  // A complete file that fails its check stays under its name, as the check says.
   Verificar_Arquivo_Remessa(janela, senha, estado, leiaute.LeiauteDoArquivo());
   if (estado.Erro_Remessa != 0) return;
   AtualizarBanco(nome_arquivo_puro_);

@@ -117,10 +117,16 @@ class Execucao {
   void Mostrar_Log_Remessa();
   std::string ProporCaminho();
   void CriarArquivo(std::string caminho);
+  // Puts the complete file written beside its name in place, never over another file.
+  void PorNoLugar();
   void AtualizarBanco(const std::string& nome_arquivo_puro);
   void ZerarContadores();
 
   std::unique_ptr<platform::sys::TextFileWriter> arquivo_;
+  // The file's final path, and the one beside it that is written first: only a complete
+  // file ever carries the final name.
+  std::string caminho_final_;
+  std::string caminho_parcial_;
   // The file's name without directory and extension: the layout's name, or the one chosen
   // in the existing-file dialog as typed. What NOME_ARQUIVO receives.
   std::string nome_arquivo_puro_;

@@ -43,7 +43,7 @@ class LinhaRetorno {
 class ArquivoRetorno {
  public:
   // Opens `caminho` for reading. Throws platform::FileError naming the path when it cannot
-  // be opened.
+  // be opened or is not a regular file (a pipe or a device is never waited on nor read).
   explicit ArquivoRetorno(std::string caminho);
   ~ArquivoRetorno();
   ArquivoRetorno(const ArquivoRetorno&) = delete;
@@ -53,6 +53,21 @@ class ArquivoRetorno {
   // line ends without building a line; the next line read is the same as before the call.
   // Throws platform::FileError when the file cannot be read.
   int ContarLinhas();
+
+  // What a scan of the whole file finds: its line count, as ContarLinhas gives it, and the
+  // first line that cannot be a record of a return whose records have `tamanho_registro`
+  // characters: a line holding a byte that is not text (below 0x20; a CR only before its
+  // LF), a line of another length, or an empty line other than the last. With
+  // `tamanho_registro` 0 any length up to kMaiorLinha goes, empty lines too. Nothing is
+  // kept of the lines, so memory does not grow with the file. The next line read is the
+  // same as before the call. Throws platform::FileError when the file cannot be read.
+  struct Exame {
+    int linhas = 0;
+    int linha_defeituosa = 0;  // from 1; 0 when every line can be a record
+    std::string defeito;       // what is wrong with it ("tem 239 caracteres, não 240")
+  };
+  static constexpr std::size_t kMaiorLinha = 4096;
+  Exame Examinar(std::size_t tamanho_registro);
 
   // Puts the next line in `linha` (its storage reused) and returns true; returns false, with
   // `linha` empty, at the end of the text. Throws platform::FileError when reading fails.

@@ -9,6 +9,7 @@
 #include "platform/sys/date_format.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/format.h"
+#include "platform/ui/application.h"
 #include "plugin/frame/data_base.h"
 
 namespace kelto::retorno {
@@ -64,9 +65,10 @@ std::string TextoConsulta(const LeiauteRetorno& leiaute) {
 }
 
 // The layout's item query, parsed once per load and run again for each detail with its
-// key bound to :sequencial. A key that is not a whole number, an item not found (or
-// already confirmed) and a query that fails all leave the line unmatched, without a word:
-// the return shows what it could match and nothing else.
+// key bound to :sequencial. A key that is not a whole number and an item not found (or
+// already confirmed) leave the line unmatched, without a word: the return shows what it
+// could match. A query that fails ends the load: a damaged table must not pass for a
+// return with nothing to match.
 class BuscaItem {
  public:
   BuscaItem(Connection& conexao, const LeiauteRetorno& leiaute)
@@ -89,12 +91,8 @@ class BuscaItem {
     }
     grupo.Abrir();
     if (sequencial_ == nullptr) return false;
-    try {
-      sequencial_->AsInteger(chave);
-      return item_.Find();
-    } catch (const platform::Error&) {
-      return false;
-    }
+    sequencial_->AsInteger(chave);
+    return item_.Find();
   }
 
   const RowLookup& item() const { return item_; }
@@ -164,7 +162,16 @@ void ProcessarRetorno(TF_Processar_Retorno& janela, LeiauteRetorno& leiaute) {
 
   {
     ArquivoRetorno arquivo(janela.Edit2.Text());
-    const int j = arquivo.ContarLinhas();
+    const ArquivoRetorno::Exame exame = arquivo.Examinar(leiaute.TamanhoRegistro());
+    if (exame.linhas == 0 || exame.linha_defeituosa != 0) {
+      platform::ui::GetApplication().MessageError(
+          exame.linhas == 0 ? "O arquivo " + arquivo.caminho() + " está vazio: nenhum retorno foi carregado."
+                            : "O arquivo " + arquivo.caminho() + " não é um retorno deste leiaute: a linha " +
+                                  std::to_string(exame.linha_defeituosa) + " " + exame.defeito +
+                                  ". Nenhum retorno foi carregado.");
+      platform::Abort();
+    }
+    const int j = exame.linhas;
     leiaute.Iniciar(janela, arquivo);
     ColunaRetorno id_coluna("ID");
     id_coluna.Resolver(retorno);

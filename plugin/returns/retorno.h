@@ -95,18 +95,25 @@ class LeiauteRetorno {
   virtual void Situacao(platform::db::Dataset& retorno, const LinhaRetorno& linha) = 0;
   // After the loop, with Q_Retorno on its first row: sets b_processa.
   virtual void Terminar(TF_Processar_Retorno& janela) = 0;
+  // The length of the layout's records: a file with a line of another length is not a
+  // return of the layout and is refused before anything is loaded. 0: the first line's
+  // length, whatever it is, up to ArquivoRetorno::kMaiorLinha.
+  virtual std::size_t TamanhoRegistro() const { return 0; }
 };
 
 // Loads the file named by `janela.Edit2` into `janela.Q_Retorno` with `leiaute`, on the
 // library's connection "Data_Base":
 //  - disables b_processa, then empties Q_Retorno (close, open: the host's query yields one
 //    placeholder row, which is deleted);
-//  - opens the file, counts its lines (j) and hands it to Iniciar;
+//  - opens the file (a regular file only), scans it (ArquivoRetorno::Examinar), refuses it
+//    with a message naming the file and its first bad line when a line cannot be one of
+//    the layout's records or the file is empty, and otherwise takes its line count (j) and
+//    hands it to Iniciar;
 //  - while the file has lines and fewer than j - 2 lines have been counted (i), reads one;
 //    a detail's key is bound to the item query, parsed once for the load, and when its
 //    item is found a row is appended with ID = i + 1, filled (Preencher, Situacao) and
-//    posted. A key that is not a number or a query that fails leaves the line unmatched,
-//    silently. Each line is looked up when it is read, so what the host's after-insert
+//    posted. A key that is not a number or an item not found leaves the line unmatched,
+//    silently; a query that fails ends the load with its error. Each line is looked up when it is read, so what the host's after-insert
 //    handler writes is seen by the lines after it;
 //  - moves Q_Retorno to its first row and calls Terminar.
 // No transaction is opened and nothing is written. On the embedded engine the lookups of up
@@ -114,7 +121,8 @@ class LeiauteRetorno {
 // (Connection::HoldReadLocks): a writer on another connection waits one such group at
 // most, and a write of the host's after-insert handler lets the locks go first. A
 // transaction of the host's is used as it is and left open.
-// Throws FileError when the file cannot be opened or read (Q_Retorno is then empty), and
+// Throws FileError when the file cannot be opened or read (Q_Retorno is then empty),
+// DatabaseError when the item query fails, and
 // whatever filling a matched row throws: that row is cancelled, the rows posted before it
 // stay, and b_processa stays disabled. A refusal by the layout is a silent abort.
 // Memory: the file is read as a stream, one line at a time, and the item query keeps one

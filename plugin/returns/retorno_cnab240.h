@@ -34,6 +34,7 @@ class LeiauteRetornoCnab240 : public LeiauteRetorno {
   void Situacao(platform::db::Dataset& retorno, const LinhaRetorno& linha) override;
   // Enables b_processa.
   void Terminar(TF_Processar_Retorno& janela) override;
+  std::size_t TamanhoRegistro() const override { return 240; }
 
  private:
   // The detail segments, each with a table of its own.

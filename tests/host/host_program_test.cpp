@@ -167,11 +167,29 @@ TEST_F(RunHostTest, HelpEndsWithZeroAndRunsNothing) {
 }
 
 TEST_F(RunHostTest, CommandOnADatabaseWithoutTablesEndsWithOneAndSaysWhatToRun) {
+  // Database files without the host's tables.
+  platform::db::OpenSqlite(dir_.path());
   const Result r = Run({"--db", Db(), "remessa", "CNAB240", "--pagamento", "1"});
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(Contains(r.err, "has no tables yet")) << r.err;
   EXPECT_TRUE(Contains(r.err, "keltohost --db " + Db() + " init --demo")) << r.err;
   EXPECT_TRUE(r.out.empty()) << r.out;
+}
+
+TEST_F(RunHostTest, EveryCommandButInitRefusesAFolderWithoutADatabaseAndCreatesNothing) {
+  const std::filesystem::path ret = dir_.path() / "retorno.ret";
+  std::ofstream(ret) << "";
+  const std::vector<std::vector<std::string>> commands = {
+      {"remessa", "cnab240", "--pagamento", "1"}, {"retorno", "cnab240", ret.string()}, {"instrucao"}};
+  for (const std::vector<std::string>& command : commands) {
+    std::vector<std::string> args = {"--db", Untouched()};
+    args.insert(args.end(), command.begin(), command.end());
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, 1) << command[0];
+    EXPECT_TRUE(Contains(r.err, "There is no database in " + Untouched())) << r.err;
+    EXPECT_TRUE(Contains(r.err, "init --demo")) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(Untouched())) << command[0] << " created the folder";
+  }
 }
 
 TEST_F(RunHostTest, FailureEndsWithOneAndSaysWhy) {

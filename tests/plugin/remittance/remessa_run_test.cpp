@@ -3,6 +3,10 @@
 // missing directory, the day's file number, the existing-file dialog, the file check of a
 // record that came out too long, the final updates, and the same cycle through the export
 // loaded with dlopen the way the host loads it.
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -512,7 +516,7 @@ TEST(RemessaRun, TheDaysNumberFollowsTheNamesStoredForThePaymentDate) {
   // A batch of another payment date sent with a larger ending: not counted.
   a.Exec("INSERT INTO kelto_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
          "sequencial_conta_corrente, data_pagamento, situacao, tipo, nome_arquivo) "
-         "VALUES (9, 9, 1, 1, :p1, 'E', 'E', 'PG101207')",
+         "VALUES (99, 99, 1, 1, :p1, 'E', 'E', 'PG101207')",
          {platform::sys::EncodeDate(2026, 12, 16)});
 
   ASSERT_NO_THROW(a.Enviar(1));
@@ -627,6 +631,55 @@ TEST(RemessaRun, AWrittenAndCheckedFileMarksTheBatchSentAndRaisesOnlyItsAccounts
   for (const std::string& linha : linhas) EXPECT_EQ(linha.size(), 240u) << linha;
   EXPECT_EQ(Campo(linhas.back(), 1, 8), "00199999");
   EXPECT_EQ(Campo(linhas.back(), 18, 29), "000007000030");
+}
+
+// Two runs on one batch at the same moment both passed the check at the start; the final
+// updates decide. The one that finds the batch no longer waiting sends nothing and leaves
+// no file.
+TEST(RemessaRun, ABatchSentByAnotherRunMeanwhileIsRefusedAndItsFileRemoved) {
+  Ambiente a;
+  std::unique_ptr<TF_Enviar_Pagamento_Banco> janela = host::CreatePaymentWindow(a.db(), nullptr, 1);
+  std::unique_ptr<TF_Enviar_Pagamento_Banco_Senha> senha = host::CreateConfirmationWindow(nullptr);
+  // The other clerk's run ends first, with the day's first name: this run proposes the next.
+  a.Exec("UPDATE kelto_fin.pagamento_eletronico SET situacao = 'E', nome_arquivo = :p1 WHERE sequencial_pagamento = 1",
+         {kNomeDoDia});
+
+  TF_Enviar_Pagamento_Banco* F_Enviar_Pagamento_Banco = janela.get();
+  EXPECT_THROW(ex_gera_pagamento_eletronico_cnab240(&F_Enviar_Pagamento_Banco, senha.get()), platform::SilentAbort);
+
+  ASSERT_THAT(a.ui.Messages(), SizeIs(1));
+  EXPECT_EQ(a.ui.Messages()[0].kind, MessageKind::kError);
+  EXPECT_EQ(a.ui.Messages()[0].text, "O pagamento eletrônico 1 já foi enviado por outra estação; o arquivo " +
+                                         a.Diretorio() + "PG141201.REM foi removido.");
+  EXPECT_THAT(a.Arquivos(), IsEmpty());
+  EXPECT_EQ(a.EstadoDoLote(), std::string("E ") + kNomeDoDia);
+  EXPECT_EQ(a.Contador().AsInteger(), 0) << "the counter rises with the one file sent";
+}
+
+// A write that fails half way (here the process's file size limit, as a full disk would)
+// leaves no file under any name and the batch as it was, so the rerun is not blocked.
+TEST(RemessaRun, AWriteThatFailsLeavesNoFileAndTheRerunWritesIt) {
+  Ambiente a;
+  {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit antes{};
+    ::getrlimit(RLIMIT_FSIZE, &antes);
+    rlimit pequeno = antes;
+    pequeno.rlim_cur = 1000;  // the file has 30 lines of 242 bytes
+    ::setrlimit(RLIMIT_FSIZE, &pequeno);
+    EXPECT_THROW(a.Enviar(), platform::FileError);
+    ::setrlimit(RLIMIT_FSIZE, &antes);
+    ::signal(SIGXFSZ, SIG_DFL);
+  }
+  EXPECT_THAT(a.Arquivos(), IsEmpty());
+  EXPECT_EQ(a.EstadoDoLote(), "A (null)");
+  EXPECT_EQ(a.Contador().AsInteger(), 0);
+  EXPECT_THAT(a.ui.Messages(), IsEmpty());
+
+  ASSERT_NO_THROW(a.Enviar());
+  EXPECT_EQ(a.ui.Messages().back().text, Gerado(a.CaminhoDoDia()));
+  EXPECT_THAT(a.Arquivos(), ElementsAre(std::string(kNomeDoDia) + ".REM"));
+  EXPECT_EQ(Linhas(a.CaminhoDoDia()).size(), 30u);
 }
 
 // The run reads the items once and splits them into the file's batches itself. Each batch

@@ -1,0 +1,50 @@
+// The layouts the remittance and return benchmarks run, by keltohost's layout name, so that
+// each bank's figures are measured beside CNAB240's in the same run. A layout adds one row
+// to each table it has an export for, and keeps its batch and its return file in a header
+// of its own (cnab240_lote.h and cnab240_retorno.h show the shape), in a namespace of its
+// own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bench/cnab240_lote.h"
+#include "bench/cnab240_retorno.h"
+#include "include/kelto/exports.h"
+#include "platform/db/connection.h"
+
+namespace kelto::bench {
+
+struct RemessaBench {
+  const char* leiaute;              // "cnab240"
+  exports::RemessaFn exporta;       // ex_gera_pagamento_eletronico_<leiaute>
+  std::int64_t conta;               // the demo's paying account at the layout's bank
+  // Inserts payment batch `lote` on account `conta` with `itens` items that pass the
+  // layout's checks, in one transaction, into a database holding the demo data.
+  void (*insere_lote)(platform::db::Connection& db, std::int64_t lote, std::int64_t conta, int itens);
+};
+
+struct RetornoBench {
+  const char* leiaute;         // "cnab240"
+  exports::RetornoFn exporta;  // ex_processar_retorno_<leiaute>
+  // Inserts `linhas` unconfirmed payment items of batch 1 into a database holding only the
+  // host's schema, and writes at `path` a return file of `linhas` paid details naming them.
+  void (*prepara)(platform::db::Connection& db, const std::string& path, std::int64_t linhas);
+};
+
+inline const std::vector<RemessaBench>& RemessaLayouts() {
+  static const std::vector<RemessaBench> layouts = {
+      {"cnab240", ex_gera_pagamento_eletronico_cnab240, 1, cnab240::InsereLote},
+  };
+  return layouts;
+}
+
+inline const std::vector<RetornoBench>& RetornoLayouts() {
+  static const std::vector<RetornoBench> layouts = {
+      {"cnab240", ex_processar_retorno_cnab240, cnab240::PreparaRetorno},
+  };
+  return layouts;
+}
+
+}  // namespace kelto::bench

@@ -1,0 +1,106 @@
+// Two clerks sending the same batch at the same moment: two keltohost processes on one
+// embedded database. However their runs interleave, exactly one file is left and the batch
+// is sent once; the other run says why it sent nothing.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "tests/platform/db/db_test_support.h"
+#include "tests/support/read_bytes.h"
+
+namespace host {
+namespace {
+
+using platform::db::testing::SelectValue;
+using platform::db::testing::TempDirectory;
+
+// Starts keltohost with `args`, its stdout and stderr into `output`.
+pid_t Start(const std::vector<std::string>& args, const std::filesystem::path& output) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) _exit(127);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    std::vector<std::string> copies = args;
+    std::string name = KELTO_HOST_PATH;
+    std::vector<char*> argv{name.data()};
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(KELTO_HOST_PATH, argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+TEST(ConcurrentSend, TwoProcessesSendingOneBatchLeaveOneFileAndOneSentBatch) {
+  TempDirectory dir;
+  const std::string db = dir.path().string();
+  const std::filesystem::path out = dir.path() / "init.txt";
+  ASSERT_EQ(Wait(Start({"--db", db, "init", "--demo"}, out)), 0) << kelto::testing::ReadBytes(out);
+  const std::filesystem::path remessa = dir.path() / "remessa";
+
+  constexpr int kTentativas = 8;
+  for (int tentativa = 1; tentativa <= kTentativas; ++tentativa) {
+    const std::vector<std::string> args = {"--db", db, "--clock", "2026-12-15 09:30:00", "--yes",
+                                           "remessa", "cnab240", "--pagamento", "1"};
+    const std::filesystem::path out1 = dir.path() / "out1.txt";
+    const std::filesystem::path out2 = dir.path() / "out2.txt";
+    const pid_t p1 = Start(args, out1);
+    const pid_t p2 = Start(args, out2);
+    const int s1 = Wait(p1);
+    const int s2 = Wait(p2);
+    const std::string o1 = kelto::testing::ReadBytes(out1);
+    const std::string o2 = kelto::testing::ReadBytes(out2);
+    SCOPED_TRACE("try " + std::to_string(tentativa) + "\n--- first:\n" + o1 + "--- second:\n" + o2);
+
+    EXPECT_NE(s1, -1);
+    EXPECT_NE(s2, -1);
+    const bool gerado1 = o1.find(" gerado !") != std::string::npos;
+    const bool gerado2 = o2.find(" gerado !") != std::string::npos;
+    EXPECT_NE(gerado1, gerado2) << "exactly one run says its file was written";
+
+    const std::vector<std::string> files = FilesIn(remessa);
+    ASSERT_EQ(files.size(), 1u) << "one file, nothing half written beside it";
+    auto conexao = platform::db::OpenSqlite(dir.path());
+    EXPECT_EQ(SelectValue(*conexao, "SELECT situacao || ' ' || nome_arquivo || '.REM' FROM "
+                                    "kelto_fin.pagamento_eletronico WHERE sequencial_pagamento = 1")
+                  .AsText(),
+              "E " + files[0]);
+    EXPECT_EQ(SelectValue(*conexao, "SELECT sequencial_paga_eletronico FROM kelto_fin.parametro_pagamento_eletronico "
+                                    "WHERE sequencial_conta_corrente = 1")
+                  .AsInteger(),
+              tentativa)
+        << "the counter rises once per batch sent";
+
+    // The batch waits again for the next try, its file gone.
+    platform::db::Query(*conexao,
+                        "UPDATE kelto_fin.pagamento_eletronico SET situacao = 'A', nome_arquivo = NULL "
+                        "WHERE sequencial_pagamento = 1")
+        .ExecSQL();
+    std::filesystem::remove(remessa / files[0]);
+  }
+}
+
+}  // namespace
+}  // namespace host
