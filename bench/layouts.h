@@ -11,6 +11,7 @@
 
 #include "bench/cnab240_lote.h"
 #include "bench/cnab240_retorno.h"
+#include "bench/pagamento_unico_bench.h"
 #include "include/kelto/exports.h"
 #include "platform/db/connection.h"
 
@@ -36,6 +37,9 @@ struct RetornoBench {
 inline const std::vector<RemessaBench>& RemessaLayouts() {
   static const std::vector<RemessaBench> layouts = {
       {"cnab240", ex_gera_pagamento_eletronico_cnab240, 1, cnab240::InsereLote},
+      {"bradesco", ex_gera_pagamento_eletronico_bradesco, 90, pagamento_unico::InsereLotePagFor},
+      {"unibanco", ex_gera_pagamento_eletronico_unibanco, 91, pagamento_unico::InsereLoteUnibanco},
+      {"safra", ex_gera_pagamento_eletronico_safra, 92, pagamento_unico::InsereLoteSafra},
   };
   return layouts;
 }
@@ -43,6 +47,9 @@ inline const std::vector<RemessaBench>& RemessaLayouts() {
 inline const std::vector<RetornoBench>& RetornoLayouts() {
   static const std::vector<RetornoBench> layouts = {
       {"cnab240", ex_processar_retorno_cnab240, cnab240::PreparaRetorno},
+      {"bradesco", ex_processar_retorno_bradesco, pagamento_unico::PreparaRetornoPagFor},
+      {"unibanco", ex_processar_retorno_unibanco, pagamento_unico::PreparaRetornoUnibanco},
+      {"safra", ex_processar_retorno_safra, pagamento_unico::PreparaRetornoSafra},
   };
   return layouts;
 }
