@@ -22,6 +22,8 @@
 #include "plugin/library/library.h"
 #include "plugin/remittance/registro.h"
 #include "plugin/remittance/remessa.h"
+#include "plugin/remittance/safra.h"
+#include "plugin/remittance/unibanco.h"
 #include "tests/plugin/remittance/registro_unico_fixture.h"
 #include "tests/support/read_bytes.h"
 #include "tests/support/temp_directory.h"
@@ -358,6 +360,41 @@ INSTANTIATE_TEST_SUITE_P(
         // Safra 143-145 of an account payment: a four-digit bank.
         RegistroLongo{"safra", fixture::kPagamentoSafra, Modalidade(921, "codigo_banco_fornecedor = 3410"), 2}),
     [](const ::testing::TestParamInfo<RegistroLongo>& info) { return std::string(info.param.leiaute); });
+
+}  // namespace
+}  // namespace kelto::remessa
+
+namespace kelto::remessa {
+namespace {
+
+TEST(UnibancoNumeroDeControle, IsTheSumTimesTheOperationKindInItsLast18Digits) {
+  struct Caso {
+    const char* dados;
+    std::int64_t centavos;
+    int tipo;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      // A modality 01 item of 100.00 at bank 0237, agency 1234, account 0000056789, code 5.
+      {"023712340000056789", 10000, 5, "118561700000333945"},
+      // A product of 19 digits keeps its last 18.
+      {"999999999999999999", 1, 9, "000000000000000000"},
+      {"", 123456, 3, "000000000000000000"},  // no payee data: zeros
+      {"000000000000000000", 123456, 3, "000000000000370368"},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(unibanco::NumeroDeControle(c.dados, Centavos{c.centavos}, c.tipo), c.esperado) << c.dados;
+  }
+}
+
+TEST(SafraTipoDaModalidade, TakesAModalityByContainmentInTheAccountList) {
+  using safra::Tipo;
+  const std::pair<const char*, Tipo> casos[] = {
+      {"CC", Tipo::kConta}, {"DOC", Tipo::kConta}, {"TED", Tipo::kConta}, {"C", Tipo::kConta},
+      {"CHQ", Tipo::kCheque}, {"COB", Tipo::kBoleto}, {"CAB", Tipo::kBoleto},
+  };
+  for (const auto& [modalidade, tipo] : casos) EXPECT_EQ(safra::TipoDaModalidade(modalidade), tipo) << modalidade;
+}
 
 }  // namespace
 }  // namespace kelto::remessa

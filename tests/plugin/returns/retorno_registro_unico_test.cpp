@@ -9,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sys/datetime.h"
 #include "platform/sys/errors.h"
+#include "plugin/returns/colunas_retorno.h"
+#include "plugin/returns/retorno_safra.h"
 #include "tests/plugin/returns/retorno_test_support.h"
 
 namespace kelto::retorno {
@@ -291,6 +294,33 @@ TEST_F(RetornoRegistroUnicoTest, UnibancoDecidesEachRecordKindByItsStatusAndFirs
   EXPECT_EQ(At(7, "SITUACAO"), "");
   EXPECT_EQ(At(7, "PROCESSAR"), "0");
   EXPECT_TRUE(window_->b_processa.Enabled());
+}
+
+}  // namespace
+}  // namespace kelto::retorno
+
+namespace kelto::retorno {
+namespace {
+
+TEST(DataCurta, PlacesTheYearInTheHundredYearsFromFiftyBefore) {
+  const auto data = [](const char* texto, bool ano_primeiro) {
+    const auto d = DataCurta(texto, ano_primeiro, 2026);
+    return d ? platform::sys::DecodeDate(*d).year * 10000 + platform::sys::DecodeDate(*d).month * 100 +
+                   platform::sys::DecodeDate(*d).day
+             : 0;
+  };
+  EXPECT_EQ(data("171226", false), 20261217);
+  EXPECT_EQ(data("261217", true), 20261217);
+  EXPECT_EQ(data("010176", false), 19760101) << "50 years before is the window's first";
+  EXPECT_EQ(data("311275", false), 20751231);
+  EXPECT_EQ(data("000000", false), 0);
+  EXPECT_EQ(data("310226", false), 0) << "31 February";
+  EXPECT_EQ(data("17122A", false), 0);
+}
+
+TEST(SafraOcorrencia, OnlyTheListedCodesReject) {
+  for (const char* c : {"11", "12", "13", "14", "15", "16", "19", "20", "21"}) EXPECT_TRUE(OcorrenciaDeRejeicao(c)) << c;
+  for (const char* c : {"00", "17", "18", "22", " 1", "1 ", ""}) EXPECT_FALSE(OcorrenciaDeRejeicao(c)) << c;
 }
 
 }  // namespace
