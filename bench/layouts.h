@@ -15,6 +15,7 @@
 #include "bench/cnab240_retorno.h"
 #include "bench/variantes_cnab240.h"
 #include "bench/santander_real.h"
+#include "bench/pagamento_unico_bench.h"
 #include "include/kelto/exports.h"
 #include "platform/db/connection.h"
 
@@ -47,6 +48,9 @@ inline const std::vector<RemessaBench>& RemessaLayouts() {
       {"brasil", ex_gera_pagamento_eletronico_brasil, 1, variantes_cnab240::InsereLoteBrasil},
       {"santander", ex_gera_pagamento_eletronico_santander, 7, santander_real::InsereLoteSantander},
       {"real", ex_gera_pagamento_eletronico_real, 8, santander_real::InsereLoteReal},
+      {"bradesco", ex_gera_pagamento_eletronico_bradesco, 90, pagamento_unico::InsereLotePagFor},
+      {"unibanco", ex_gera_pagamento_eletronico_unibanco, 91, pagamento_unico::InsereLoteUnibanco},
+      {"safra", ex_gera_pagamento_eletronico_safra, 92, pagamento_unico::InsereLoteSafra},
   };
   return layouts;
 }
@@ -60,6 +64,9 @@ inline const std::vector<RetornoBench>& RetornoLayouts() {
       {"brasil", ex_processar_retorno_brasil, variantes_cnab240::PreparaRetorno},
       {"santander", ex_processar_retorno_santander, santander_real::PreparaRetornoSantander},
       {"real", ex_processar_retorno_real, santander_real::PreparaRetornoReal},
+      {"bradesco", ex_processar_retorno_bradesco, pagamento_unico::PreparaRetornoPagFor},
+      {"unibanco", ex_processar_retorno_unibanco, pagamento_unico::PreparaRetornoUnibanco},
+      {"safra", ex_processar_retorno_safra, pagamento_unico::PreparaRetornoSafra},
   };
   return layouts;
 }

@@ -14,6 +14,7 @@
 #include "host/cheques.h"
 #include "host/duplicatas.h"
 #include "host/demo_santander_real.h"
+#include "host/demo_data_pagamento_unico.h"
 #include "host/host_database.h"
 #include "host/insert_row.h"
 #include "host/invoice_printing.h"
@@ -532,6 +533,7 @@ bool CreateDemoData(Connection& connection, const std::filesystem::path& db_dir)
   InsertBanksAndAccounts(connection, db_dir);
   InsertSuppliers(connection);
   InsertBatch(connection);
+  InsertDemoPagamentoUnico(connection, db_dir);
   InsertReceivables(connection);
   InsertBradescoCnab240Batch(connection, db_dir);
   InsertBancoDoBrasilBatch(connection);

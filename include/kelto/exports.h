@@ -75,6 +75,18 @@ KELTO_EXPORT void ex_processar_retorno_santander(TF_Processar_Retorno** F_Proces
 KELTO_EXPORT void ex_gera_pagamento_eletronico_real(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                                                     TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
 KELTO_EXPORT void ex_processar_retorno_real(TF_Processar_Retorno** F_Processar_Retorno);
+// The one-record-per-payment layouts, with the same arguments and behaviour as the CNAB240
+// exports above: Bradesco's Pag-For (500 characters), Unibanco (320; its return 500) and
+// Safra (400).
+KELTO_EXPORT void ex_gera_pagamento_eletronico_bradesco(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                        TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
+KELTO_EXPORT void ex_processar_retorno_bradesco(TF_Processar_Retorno** F_Processar_Retorno);
+KELTO_EXPORT void ex_gera_pagamento_eletronico_unibanco(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                        TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
+KELTO_EXPORT void ex_processar_retorno_unibanco(TF_Processar_Retorno** F_Processar_Retorno);
+KELTO_EXPORT void ex_gera_pagamento_eletronico_safra(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                                     TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
+KELTO_EXPORT void ex_processar_retorno_safra(TF_Processar_Retorno** F_Processar_Retorno);
 
 // Opens the collection-instruction workspace TF_Instrucao_Titulo. `modal` true: waits until
 // the window closes, then frees it (a server clock more than 0.125 day away from the local

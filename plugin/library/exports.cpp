@@ -89,6 +89,34 @@ KELTO_EXPORT void ex_gera_pagamento_eletronico_real(TF_Enviar_Pagamento_Banco** 
 
 KELTO_EXPORT void ex_processar_retorno_real(TF_Processar_Retorno** F_Processar_Retorno) {
   kelto::retorno::ProcessarRetorno(**F_Processar_Retorno, *kelto::retorno::CriarLeiauteRetorno("real"));
+KELTO_EXPORT void ex_gera_pagamento_eletronico_bradesco(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                          TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+  kelto::remessa::GerarRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha,
+                               *kelto::remessa::CriarLeiaute("bradesco"));
+}
+
+KELTO_EXPORT void ex_processar_retorno_bradesco(TF_Processar_Retorno** F_Processar_Retorno) {
+  kelto::retorno::ProcessarRetorno(**F_Processar_Retorno, *kelto::retorno::CriarLeiauteRetorno("bradesco"));
+}
+
+KELTO_EXPORT void ex_gera_pagamento_eletronico_unibanco(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                          TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+  kelto::remessa::GerarRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha,
+                               *kelto::remessa::CriarLeiaute("unibanco"));
+}
+
+KELTO_EXPORT void ex_processar_retorno_unibanco(TF_Processar_Retorno** F_Processar_Retorno) {
+  kelto::retorno::ProcessarRetorno(**F_Processar_Retorno, *kelto::retorno::CriarLeiauteRetorno("unibanco"));
+}
+
+KELTO_EXPORT void ex_gera_pagamento_eletronico_safra(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
+                                          TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
+  kelto::remessa::GerarRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha,
+                               *kelto::remessa::CriarLeiaute("safra"));
+}
+
+KELTO_EXPORT void ex_processar_retorno_safra(TF_Processar_Retorno** F_Processar_Retorno) {
+  kelto::retorno::ProcessarRetorno(**F_Processar_Retorno, *kelto::retorno::CriarLeiauteRetorno("safra"));
 }
 
 KELTO_EXPORT void ex_instrucao(void* /*ignored1*/, bool modal) { kelto::AbrirInstrucao(modal); }

@@ -396,7 +396,7 @@ void Execucao::Executar() {
   PorNoLugar();
 
   // A complete file that fails its check stays under its name, as the check says.
-  Verificar_Arquivo_Remessa(janela, senha, estado);
+  Verificar_Arquivo_Remessa(janela, senha, estado, leiaute.LeiauteDoArquivo());
   if (estado.Erro_Remessa != 0) return;
   AtualizarBanco(nome_arquivo_puro_);
   App().MessageInformation(leiaute.MensagemGerado(estado.Arquivo_Remessa));

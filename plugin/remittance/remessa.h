@@ -68,6 +68,10 @@ class Leiaute {
   virtual std::string MensagemModalidade() const { return "Modalidade de pagamento inválida ou não preenchida!"; }
   // The closing message once the file has passed its check.
   virtual std::string MensagemGerado(const std::string& caminho) const { return "Arquivo " + caminho + " gerado !"; }
+  // The layout name ("CNAB 500") the file check measures the written file by, for a layout
+  // whose record length is its own whatever the bank's registration says; empty to go by
+  // the bank's LEIAUTE_PAGFOR.
+  virtual std::string LeiauteDoArquivo() const { return {}; }
   // D-H. Writes every record of the file through Execucao::Escrever and keeps the counters
   // through Controle, Detalhe and SomarValor.
   virtual void Escrever(Execucao& run) = 0;
@@ -144,7 +148,8 @@ void GerarRemessa(TF_Enviar_Pagamento_Banco& janela, TF_Enviar_Pagamento_Banco_S
 // Re-reads the written file and checks line lengths, header, trailer, counts and total by
 // the batch's bank and layout; every failure is shown (information, OK) and sets
 // Erro_Remessa. A non-digit where a record type or count is read throws ConversionError.
+// `leiaute`, when not empty, stands for the batch's LEIAUTE_PAGFOR (Leiaute::LeiauteDoArquivo).
 void Verificar_Arquivo_Remessa(const TF_Enviar_Pagamento_Banco& janela, const TF_Enviar_Pagamento_Banco_Senha& senha,
-                               EstadoRemessa& estado);
+                               EstadoRemessa& estado, std::string_view leiaute = {});
 
 }  // namespace kelto::remessa

@@ -235,9 +235,10 @@ class Verificacao {
 }  // namespace
 
 void Verificar_Arquivo_Remessa(const TF_Enviar_Pagamento_Banco& janela, const TF_Enviar_Pagamento_Banco_Senha& senha,
-                               EstadoRemessa& estado) {
+                               EstadoRemessa& estado, std::string_view leiaute_do_arquivo) {
   const std::int64_t banco = janela.Q_Pagamento.FieldByName("CODIGO_BANCO").AsInteger();
-  const std::string leiaute = janela.Q_Pagamento.FieldByName("LEIAUTE_PAGFOR").AsString();
+  const std::string leiaute = leiaute_do_arquivo.empty() ? janela.Q_Pagamento.FieldByName("LEIAUTE_PAGFOR").AsString()
+                                                         : std::string(leiaute_do_arquivo);
   Verificacao(senha, estado, RegrasDoBanco(banco, leiaute), banco).Executar();
 }
 

@@ -8,6 +8,7 @@
 #include "tools/banksim/cnab240_variants.h"
 #include "tools/banksim/real.h"
 #include "tools/banksim/santander.h"
+#include "tools/banksim/pagamento_unico.h"
 
 namespace banksim {
 namespace {
@@ -35,6 +36,12 @@ const std::vector<BankLayout>& BankLayouts() {
       {"brasil", "Banco do Brasil", LooksLikeBrasil, CheckBrasil, AnswerLines, kDefaultRejection},
       {"santander", "Santander", LooksLikeSantander, CheckSantander, AnswerLines, kDefaultRejection},
       {"real", "Real", LooksLikeReal, CheckReal, AnswerLines, kDefaultRejection},
+      {"bradesco", "Bradesco Pag-For", pagamento_unico::LooksLikePagFor, pagamento_unico::CheckPagFor,
+       pagamento_unico::AnswerPagFor, pagamento_unico::kRejeicaoPagFor},
+      {"unibanco", "Unibanco", pagamento_unico::LooksLikeUnibanco, pagamento_unico::CheckUnibanco,
+       pagamento_unico::AnswerUnibanco, pagamento_unico::kRejeicaoUnibanco},
+      {"safra", "Safra", pagamento_unico::LooksLikeSafra, pagamento_unico::CheckSafra,
+       pagamento_unico::AnswerSafra, pagamento_unico::kRejeicaoSafra},
   };
   return layouts;
 }

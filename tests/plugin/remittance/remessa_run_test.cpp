@@ -517,7 +517,7 @@ TEST(RemessaRun, TheDaysNumberFollowsTheNamesStoredForThePaymentDate) {
   // A batch of another payment date sent with a larger ending: not counted.
   a.Exec("INSERT INTO kelto_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
          "sequencial_conta_corrente, data_pagamento, situacao, tipo, nome_arquivo) "
-         "VALUES (9, 9, 1, 1, :p1, 'E', 'E', 'PG101207')",
+         "VALUES (99, 99, 1, 1, :p1, 'E', 'E', 'PG101207')",
          {platform::sys::EncodeDate(2026, 12, 16)});
 
   ASSERT_NO_THROW(a.Enviar(1));

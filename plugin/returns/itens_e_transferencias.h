@@ -1,0 +1,19 @@
+// The item query of the returns whose lines name either a payment item of a title or a
+// transfer item (Bradesco Pag-For, Safra). The run binds one number per line; a transfer's
+// number is bound negated, since item numbers are positive, so one statement finds both.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kelto::retorno {
+
+// Columns: rownum, sequencial_titulo_pagar (0 for a transfer), id_titulo_pagar_modalidade
+// (null for a transfer), tipo ("D" or "T"). Items already confirmed by an earlier return
+// (retorno 'O') are not found.
+const std::vector<std::string>& ConsultaItemOuTransferencia();
+
+// The key of a transfer item `numero` (its digits) for that query.
+std::string ChaveTransferencia(const std::string& numero);
+
+}  // namespace kelto::retorno
