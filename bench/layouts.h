@@ -44,7 +44,7 @@ inline const std::vector<RemessaBench>& RemessaLayouts() {
       {"itau", ex_gera_pagamento_eletronico_itau, 4, bancos::InsereLoteItau},
       {"hsbc", ex_gera_pagamento_eletronico_hsbc, 5, bancos::InsereLoteHsbc},
       {"citibank", ex_gera_pagamento_eletronico_citibank, 6, bancos::InsereLoteCitibank},
-      {"bradescocnab240", ex_gera_pagamento_eletronico_bradescocnab240, 4, variantes_cnab240::InsereLoteBradesco},
+      {"bradescocnab240", ex_gera_pagamento_eletronico_bradescocnab240, 20, variantes_cnab240::InsereLoteBradesco},
       {"brasil", ex_gera_pagamento_eletronico_brasil, 1, variantes_cnab240::InsereLoteBrasil},
       {"santander", ex_gera_pagamento_eletronico_santander, 7, santander_real::InsereLoteSantander},
       {"real", ex_gera_pagamento_eletronico_real, 8, santander_real::InsereLoteReal},

@@ -373,7 +373,7 @@ void InsertPayableOf(Connection& c, std::int64_t lote, std::int64_t banco, std::
 
 constexpr std::int64_t kLoteBradescoCnab240 = 2;
 constexpr std::int64_t kLoteBancoDoBrasil = 3;
-constexpr std::int64_t kContaPagamentosBradesco = 4;
+constexpr std::int64_t kContaPagamentosBradesco = 20;  // clear of the accounts numbered after their batches (4-8)
 
 // Batch 2: the company's payments account at Bradesco, in Bradesco's CNAB240 layout, one
 // item of every kind that file carries (credit, TED, PIX by key and by QR code, boleto,

@@ -59,6 +59,7 @@ KELTO_EXPORT void ex_processar_retorno_hsbc(TF_Processar_Retorno** F_Processar_R
 // and a 100-character "TRL" trailer. A batch without items writes nothing and says nothing.
 KELTO_EXPORT void ex_gera_pagamento_eletronico_citibank(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                                                         TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
+
 // The same run and load for Bradesco's CNAB240 layout (bank 237, "CNAB 240") and for
 // Banco do Brasil's.
 KELTO_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(
@@ -67,6 +68,7 @@ KELTO_EXPORT void ex_processar_retorno_bradescocnab240(TF_Processar_Retorno** F_
 KELTO_EXPORT void ex_gera_pagamento_eletronico_brasil(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                                                       TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
 KELTO_EXPORT void ex_processar_retorno_brasil(TF_Processar_Retorno** F_Processar_Retorno);
+
 // The same for Santander (bank 033) and Banco Real (bank 356), each with its own layout
 // and return.
 KELTO_EXPORT void ex_gera_pagamento_eletronico_santander(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
@@ -75,6 +77,7 @@ KELTO_EXPORT void ex_processar_retorno_santander(TF_Processar_Retorno** F_Proces
 KELTO_EXPORT void ex_gera_pagamento_eletronico_real(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                                                     TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha);
 KELTO_EXPORT void ex_processar_retorno_real(TF_Processar_Retorno** F_Processar_Retorno);
+
 // The one-record-per-payment layouts, with the same arguments and behaviour as the CNAB240
 // exports above: Bradesco's Pag-For (500 characters), Unibanco (320; its return 500) and
 // Safra (400).
@@ -93,6 +96,7 @@ KELTO_EXPORT void ex_processar_retorno_safra(TF_Processar_Retorno** F_Processar_
 // one shows a warning instead of the window). `modal` false: the window stays open, owned
 // by the application object. Argument 1 is the host's and is not read.
 KELTO_EXPORT void ex_instrucao(void* ignored1, bool modal);
+
 // Print one boleto per receivable title of `Q_Impressao_Boleto` (one row per title, in
 // printing order) on the bank's pre-printed form through the host's printer `RDprint`, then
 // show its set-up dialog and close the job. Each title is stamped (NUMERO_TITULO_BANCO,

@@ -53,6 +53,8 @@ KELTO_EXPORT void ex_gera_pagamento_eletronico_citibank(TF_Enviar_Pagamento_Banc
                                                         TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
   kelto::remessa::GerarRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha,
                                *kelto::remessa::CriarLeiaute("citibank"));
+}
+
 KELTO_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(
     TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco, TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
   kelto::remessa::GerarRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha,
@@ -71,6 +73,8 @@ KELTO_EXPORT void ex_gera_pagamento_eletronico_brasil(TF_Enviar_Pagamento_Banco*
 
 KELTO_EXPORT void ex_processar_retorno_brasil(TF_Processar_Retorno** F_Processar_Retorno) {
   kelto::retorno::ProcessarRetorno(**F_Processar_Retorno, *kelto::retorno::CriarLeiauteRetorno("brasil"));
+}
+
 KELTO_EXPORT void ex_gera_pagamento_eletronico_santander(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                                                          TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
   kelto::remessa::GerarRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha,
@@ -89,6 +93,8 @@ KELTO_EXPORT void ex_gera_pagamento_eletronico_real(TF_Enviar_Pagamento_Banco** 
 
 KELTO_EXPORT void ex_processar_retorno_real(TF_Processar_Retorno** F_Processar_Retorno) {
   kelto::retorno::ProcessarRetorno(**F_Processar_Retorno, *kelto::retorno::CriarLeiauteRetorno("real"));
+}
+
 KELTO_EXPORT void ex_gera_pagamento_eletronico_bradesco(TF_Enviar_Pagamento_Banco** F_Enviar_Pagamento_Banco,
                                           TF_Enviar_Pagamento_Banco_Senha* F_Enviar_Pagamento_Banco_Senha) {
   kelto::remessa::GerarRemessa(**F_Enviar_Pagamento_Banco, *F_Enviar_Pagamento_Banco_Senha,
@@ -120,6 +126,7 @@ KELTO_EXPORT void ex_processar_retorno_safra(TF_Processar_Retorno** F_Processar_
 }
 
 KELTO_EXPORT void ex_instrucao(void* /*ignored1*/, bool modal) { kelto::AbrirInstrucao(modal); }
+
 KELTO_EXPORT void ex_imprime_boletos_nota_saida_banco_do_brasil(platform::db::Dataset** Q_Impressao_Boleto,
                                                                 platform::print::TRDprint** RDprint) {
   kelto::boletos::ImprimirBoletos(**Q_Impressao_Boleto, **RDprint, kelto::boletos::LeiauteBancoDoBrasil());

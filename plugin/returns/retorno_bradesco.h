@@ -14,6 +14,7 @@ namespace kelto::retorno {
 
 class LeiauteRetornoBradesco : public LeiauteRetorno {
  public:
+  std::size_t TamanhoRegistro() const override { return 500; }
   // Reads the header; a remittance file ("0" at 106) is refused with the warning and a
   // silent abort.
   void Iniciar(TF_Processar_Retorno& janela, ArquivoRetorno& arquivo) override;

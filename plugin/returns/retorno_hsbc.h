@@ -13,6 +13,7 @@ namespace kelto::retorno {
 
 class LeiauteRetornoHsbc : public LeiauteRetorno {
  public:
+  std::size_t TamanhoRegistro() const override { return 240; }
   // Reads the file header: FlagAgendamento is its position 181 as a number (a non-digit is
   // a ConversionError); Label8 "Consistência de Arquivo" when it is 1, else "Confirmação de
   // Pagamentos". A remittance file is not refused.

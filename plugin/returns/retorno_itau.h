@@ -13,6 +13,7 @@ namespace kelto::retorno {
 
 class LeiauteRetornoItau : public LeiauteRetorno {
  public:
+  std::size_t TamanhoRegistro() const override { return 240; }
   // FlagAgendamento 1; the file header is read and passed over.
   void Iniciar(TF_Processar_Retorno& janela, ArquivoRetorno& arquivo) override;
   // Details (counted): record type "3" with segment A, J, O or N, but for the J-52 ("52" at

@@ -11,6 +11,7 @@ namespace kelto::retorno {
 
 class LeiauteRetornoReal : public tabela::LeiautePorTabelas {
  public:
+  std::size_t TamanhoRegistro() const override { return 240; }
   // Passes over the first line (a remittance is not refused); FlagAgendamento 0 and
   // Label8 "Confirmação de Pagamentos".
   void Iniciar(TF_Processar_Retorno& janela, ArquivoRetorno& arquivo) override;

@@ -13,6 +13,7 @@ namespace kelto::retorno {
 
 class LeiauteRetornoSafra : public LeiauteRetorno {
  public:
+  std::size_t TamanhoRegistro() const override { return 400; }
   // Reads the header; a remittance file ("1" at 2) is refused with the warning and a
   // silent abort. FlagAgendamento and Label8 are left as they are.
   void Iniciar(TF_Processar_Retorno& janela, ArquivoRetorno& arquivo) override;

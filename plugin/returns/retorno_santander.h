@@ -12,6 +12,7 @@ namespace kelto::retorno {
 
 class LeiauteRetornoSantander : public tabela::LeiautePorTabelas {
  public:
+  std::size_t TamanhoRegistro() const override { return 240; }
   // FlagAgendamento 1; reads the first line and refuses a remittance ("1" at position 143)
   // with its warning and a silent abort.
   void Iniciar(TF_Processar_Retorno& janela, ArquivoRetorno& arquivo) override;

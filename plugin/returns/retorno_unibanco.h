@@ -14,6 +14,7 @@ namespace kelto::retorno {
 
 class LeiauteRetornoUnibanco : public LeiauteRetorno {
  public:
+  std::size_t TamanhoRegistro() const override { return 500; }
   // Passes over the header. FlagAgendamento and Label8 are left as they are.
   void Iniciar(TF_Processar_Retorno& janela, ArquivoRetorno& arquivo) override;
   // Records "1" and "2" are details and count; every other line is passed over.

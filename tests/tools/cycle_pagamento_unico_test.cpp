@@ -55,7 +55,7 @@ struct Ciclo {
 
 std::ostream& operator<<(std::ostream& os, const Ciclo& c) { return os << c.leiaute; }
 
-class CicloTest : public ::testing::TestWithParam<Ciclo> {
+class CicloPagamentoUnicoTest : public ::testing::TestWithParam<Ciclo> {
  protected:
   std::string Host(std::vector<std::string> args) {
     const std::vector<std::string> common = {"--db", dir_.path().string(), "--clock", "2026-12-15 10:30:00", "--yes"};
@@ -70,7 +70,7 @@ class CicloTest : public ::testing::TestWithParam<Ciclo> {
   std::filesystem::path output_ = dir_.path() / "output.txt";
 };
 
-TEST_P(CicloTest, TheRejectedPaymentComesBackRejectedAndTheOthersPaid) {
+TEST_P(CicloPagamentoUnicoTest, TheRejectedPaymentComesBackRejectedAndTheOthersPaid) {
   const Ciclo& ciclo = GetParam();
   Host({"init", "--demo"});
   const std::string gerado = Host({"remessa", ciclo.leiaute, "--pagamento", ciclo.lote});
@@ -98,7 +98,7 @@ TEST_P(CicloTest, TheRejectedPaymentComesBackRejectedAndTheOthersPaid) {
   EXPECT_EQ(rejeitados, std::vector<std::string>{ciclo.titulo});
 }
 
-INSTANTIATE_TEST_SUITE_P(Leiautes, CicloTest,
+INSTANTIATE_TEST_SUITE_P(Leiautes, CicloPagamentoUnicoTest,
                          ::testing::Values(Ciclo{"bradesco", "9", "D9002", 6, "NF 55120"},
                                            Ciclo{"unibanco", "10", "9103", 9, "19103"},
                                            Ciclo{"safra", "11", "D9203:13", 5, "NF 88292"}),

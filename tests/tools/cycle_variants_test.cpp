@@ -57,7 +57,7 @@ struct Ciclo {
   std::multiset<std::string> ok;
 };
 
-class CicloTest : public ::testing::TestWithParam<Ciclo> {
+class CicloVarianteTest : public ::testing::TestWithParam<Ciclo> {
  protected:
   std::string Host(std::vector<std::string> args) {
     const std::vector<std::string> common = {"--db", dir_.path().string(), "--clock", "2026-12-15 10:30:00", "--yes"};
@@ -72,7 +72,7 @@ class CicloTest : public ::testing::TestWithParam<Ciclo> {
   std::filesystem::path output_ = dir_.path() / "output.txt";
 };
 
-TEST_P(CicloTest, TheReturnShowsTheRejectedItemRejectedAndTheOthersOk) {
+TEST_P(CicloVarianteTest, TheReturnShowsTheRejectedItemRejectedAndTheOthersOk) {
   const Ciclo& ciclo = GetParam();
   Host({"init", "--demo"});
   Host({"remessa", ciclo.leiaute, "--pagamento", ciclo.lote});
@@ -105,7 +105,7 @@ TEST_P(CicloTest, TheReturnShowsTheRejectedItemRejectedAndTheOthersOk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Leiautes, CicloTest,
+    Leiautes, CicloVarianteTest,
     ::testing::Values(
         // Items 21-28 pay titles 1021-1028; the PIX transfers 23 and 24 come back once each.
         Ciclo{"bradescocnab240", "2", {"--rejeitar", "D22:AN", "--agendar-item", "D27"},

@@ -187,7 +187,10 @@ TEST(EscritaInterrompida, TheErrorReachesTheHostAndTheBatchIsNotSent) {
       platform::Error);
 
   EXPECT_THAT(envio.ui_.Messages(), ::testing::IsEmpty()) << envio.Shown();
-  EXPECT_TRUE(std::filesystem::exists(envio.Caminho())) << "the partial file stays for inspection";
+  EXPECT_FALSE(std::filesystem::exists(envio.Caminho())) << "a write that fails leaves no file under the name";
+  for (const auto& entrada : std::filesystem::directory_iterator(std::filesystem::path(envio.Caminho()).parent_path())) {
+    ADD_FAILURE() << "left behind: " << entrada.path();
+  }
   EXPECT_EQ(envio.Select("SELECT situacao || '/' || COALESCE(nome_arquivo, '-') FROM kelto_fin.pagamento_eletronico "
                          "WHERE sequencial_pagamento = 4002")
                 .AsText(),
