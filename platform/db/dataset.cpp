@@ -164,8 +164,17 @@ bool Dataset::SameNameAs::operator()(std::string_view a, std::string_view b) con
 }
 
 Field* Dataset::FindField(std::string_view name) const {
+  RecentName& recent = recent_names_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % kRecentNames];
+  if (recent.data == name.data() && recent.index >= 0 && recent.index < fields_.Count()) {
+    Field& field = fields_[recent.index];
+    if (field.FieldName() == name) return &field;
+  }
   const auto found = field_index_.find(name);
-  return found == field_index_.end() ? nullptr : &fields_[found->second];
+  if (found == field_index_.end()) return nullptr;
+  Field& field = fields_[found->second];
+  // Only a name written as the field's own is remembered: the check above compares exactly.
+  if (field.FieldName() == name) recent = RecentName{name.data(), found->second};
+  return &field;
 }
 
 Field& Dataset::FieldByName(std::string_view name) const {

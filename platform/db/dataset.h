@@ -4,6 +4,7 @@
 // return dataset) and as the base of Query.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -217,6 +218,16 @@ class Dataset {
   int record_field_count_ = 0;             // fields kept in the records: those before the aggregates
   FieldList fields_;
   std::unordered_map<std::string, int, NameHash, SameNameAs> field_index_;  // upper-case name -> index
+  // Names looked up before, by where their characters lie: code asks for the same columns
+  // row after row with the same literal or string, so the slot of that address usually
+  // holds the field, confirmed by comparing the name as written. Never trusted without that
+  // comparison, so a stale slot (fields rebuilt, an address reused) only costs a miss.
+  struct RecentName {
+    const char* data = nullptr;
+    int index = -1;
+  };
+  static constexpr std::size_t kRecentNames = 64;
+  mutable std::array<RecentName, kRecentNames> recent_names_{};
   internal::RecordStore records_;  // every record of rows_, deleted_ and snapshot_
   std::vector<Row> rows_;
   std::vector<Row> deleted_;                    // cached deletions, in order

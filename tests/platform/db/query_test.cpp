@@ -364,3 +364,36 @@ TEST_F(Titles, NavigationSetsBofAndEof) {
 
 }  // namespace
 }  // namespace platform::db
+
+namespace platform::db {
+namespace {
+
+// Field look-ups by name remember where a name's characters lie; a name that changes in
+// the same buffer, a name written in another case and fields rebuilt by a new select must
+// still find their own field.
+TEST_F(Titles, FieldLookUpsFindTheirOwnFieldWhateverWasLookedUpBefore) {
+  Query q(*connection_, "SELECT numero_titulo, valor, codigo_fornecedor FROM kelto_fin.titulo_pagar");
+  q.Open();
+  std::string nome = "VALOR";  // short: the same inline buffer for every text below
+  const char* buffer = nome.data();
+  EXPECT_EQ(q.FieldByName(nome).AsString(), "150,25");
+  EXPECT_EQ(q.FieldByName(nome).AsString(), "150,25");
+  nome = "NUMERO_TITULO";
+  ASSERT_EQ(nome.data(), buffer);
+  EXPECT_EQ(q.FieldByName(nome).AsString(), "NF 100");
+  nome = "valor";
+  EXPECT_EQ(q.FieldByName(nome).AsString(), "150,25") << "names are matched without regard to case";
+  nome = "DATA_BAIXA";
+  EXPECT_EQ(q.FindField(nome), nullptr);
+
+  q.Close();
+  q.SQL().SetText("SELECT data_baixa, codigo_fornecedor AS valor FROM kelto_fin.titulo_pagar");
+  q.Open();
+  nome = "VALOR";
+  EXPECT_EQ(q.FieldByName(nome).AsInteger(), 7) << "the fields of the new select";
+  nome = "NUMERO_TITULO";
+  EXPECT_EQ(q.FindField(nome), nullptr);
+}
+
+}  // namespace
+}  // namespace platform::db
