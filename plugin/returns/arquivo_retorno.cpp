@@ -18,18 +18,6 @@ namespace {
 constexpr std::size_t kTamanhoBloco = 64 * 1024;
 constexpr char kCtrlZ = '\x1A';
 
-// The LF bytes of `texto`.
-int FinsDeLinha(std::string_view texto) {
-  int fins = 0;
-  const char* p = texto.data();
-  const char* const fim = p + texto.size();
-  while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(fim - p)))) != nullptr) {
-    ++fins;
-    ++p;
-  }
-  return fins;
-}
-
 bool Ascii(std::string_view bytes) {
   return std::none_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
 }
@@ -78,33 +66,7 @@ ArquivoRetorno::~ArquivoRetorno() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-int ArquivoRetorno::ContarLinhas() {
-  std::string bloco(kTamanhoBloco, '\0');
-  off_t deslocamento = 0;
-  int linhas = 0;
-  bool linha_aberta = false;  // bytes after the last line end
-  for (;;) {
-    ssize_t n = 0;
-    do {
-      n = ::pread(fd_, bloco.data(), bloco.size(), deslocamento);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
-      const int erro = errno;
-      throw platform::FileError(caminho_, "read", std::strerror(erro));
-    }
-    if (n == 0) break;
-    deslocamento += n;
-    std::string_view texto(bloco.data(), static_cast<std::size_t>(n));
-    const std::size_t ctrl_z = texto.find(kCtrlZ);
-    if (ctrl_z != std::string_view::npos) texto = texto.substr(0, ctrl_z);
-    if (!texto.empty()) {
-      linhas += FinsDeLinha(texto);
-      linha_aberta = texto.back() != '\n';
-    }
-    if (ctrl_z != std::string_view::npos) break;
-  }
-  return linhas + (linha_aberta ? 1 : 0);
-}
+int ArquivoRetorno::ContarLinhas() { return Examinar(0).linhas; }
 
 ArquivoRetorno::Exame ArquivoRetorno::Examinar(std::size_t tamanho_registro) {
   const std::size_t maior = tamanho_registro > 0 ? tamanho_registro : kMaiorLinha;
