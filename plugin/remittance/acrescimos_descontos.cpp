@@ -1,5 +1,6 @@
 #include "plugin/remittance/acrescimos_descontos.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/sys/utf8.h"
@@ -57,7 +58,9 @@ AcrescimoDesconto TotaisDoItem(const platform::db::Dataset& item, platform::sys:
     abatimento = Desconto(item);
   }
   if (desconto_diario && NaoAntesDe(item, "DATA_VENCIMENTO_ORIGINAL", pagamento) && Valor(item, "DESCONTO_DIARIO") > 0) {
-    const double dias = std::trunc(item.FieldByName("DATA_VENCIMENTO_ORIGINAL").AsDateTime() - hoje);
+    // Whole days left until the original due date: none once it has passed, so the deduction
+    // never turns into an addition.
+    const double dias = std::max(0.0, std::trunc(item.FieldByName("DATA_VENCIMENTO_ORIGINAL").AsDateTime() - hoje));
     desconto = dias * Valor(item, "DESCONTO_DIARIO");
   }
   return {EmCentavos(tarifa + juros), EmCentavos(abatimento + desconto)};

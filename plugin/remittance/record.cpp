@@ -1,5 +1,6 @@
 #include "plugin/remittance/record.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/sys/date_format.h"
@@ -109,8 +110,17 @@ Source Source::Number() const {
 }
 
 Centavos EmCentavos(double reais) {
-  // The mask's own rounding, so that a sum of cents writes what the mask wrote for it.
-  return Centavos{platform::sys::StrToInt64(platform::sys::FormatFloat("0", reais * 100))};
+  // The mask's own rounding, so that a sum of cents writes what the mask wrote for it: the
+  // value's 15 significant digits rounded half away from zero. Below 10^12 cents those digits
+  // move the value by less than 0.005, so a fraction that is not within 0.01 of a half rounds
+  // the same way as the binary value itself, without formatting it.
+  const double centavos = reais * 100;
+  const double magnitude = std::fabs(centavos);
+  if (magnitude < 1e12) {
+    const double fracao = magnitude - std::floor(magnitude);
+    if (std::fabs(fracao - 0.5) > 0.01) return Centavos{std::llround(centavos)};
+  }
+  return Centavos{platform::sys::StrToInt64(platform::sys::FormatFloat("0", centavos))};
 }
 
 std::string ValorEmDigitos(Centavos valor, int largura) {

@@ -1,5 +1,6 @@
 #include "plugin/remittance/totais_do_item.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -60,7 +61,8 @@ TotaisDoItem CalcularTotais(const platform::db::Dataset& item, platform::sys::Da
   if (diario && NaDataOuDepois(item, "DATA_VENCIMENTO_ORIGINAL", pagamento) && Valor(item, "DESCONTO_DIARIO") > 0) {
     const platform::sys::DateTime vencimento = item.FieldByName("DATA_VENCIMENTO_ORIGINAL").AsDateTime();
     if (!teste_de_hoje || hoje < vencimento) {
-      desconto = EmCentavos(std::trunc(vencimento - hoje) * Valor(item, "DESCONTO_DIARIO"));
+      // Whole days left until the original due date: none once it has passed.
+      desconto = EmCentavos(std::max(0.0, std::trunc(vencimento - hoje)) * Valor(item, "DESCONTO_DIARIO"));
     }
   }
 

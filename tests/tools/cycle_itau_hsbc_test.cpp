@@ -120,3 +120,46 @@ INSTANTIATE_TEST_SUITE_P(Layouts, CycleBancosTest, ::testing::ValuesIn(kCycles),
 
 }  // namespace
 }  // namespace banksim
+
+namespace banksim {
+namespace {
+
+// Demo batch 6 at Citibank (no return layout): keltohost writes one file of three PAY records
+// of 600 characters (the payee at Citibank, the TED, the boleto) and a TRL of 100 that counts
+// them at 4-18 and 49-63 and sums their amounts at 19-33: 8450.90 + 315.25 + 2210.00.
+TEST(CitibankDemoBatch, OneFileOfThreePaymentsAndItsTrailer) {
+  testing::TempDirectory dir;
+  const std::filesystem::path output = dir.path() / "output.txt";
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"init", "--demo"}, std::vector<std::string>{"remessa", "citibank", "--pagamento", "6"}}) {
+    std::vector<std::string> args = {"--db", dir.path().string(), "--clock", "2026-12-15 10:30:00", "--yes"};
+    args.insert(args.end(), command.begin(), command.end());
+    ASSERT_EQ(testing::RunProcess(KELTO_HOST_PATH, args, output), 0) << testing::ReadBytes(output);
+  }
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "remessa-745")) files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+
+  std::istringstream in(testing::ReadBytes(files[0]));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    ASSERT_FALSE(line.empty());
+    ASSERT_EQ(line.back(), '\r');
+    line.pop_back();
+    lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(lines[i].substr(0, 3), "PAY") << i;
+    EXPECT_EQ(lines[i].size(), 600u) << i;
+  }
+  const std::string& trl = lines[3];
+  ASSERT_EQ(trl.size(), 100u);
+  EXPECT_EQ(trl.substr(0, 3), "TRL");
+  EXPECT_EQ(trl.substr(3, 15), "000000000000003");
+  EXPECT_EQ(trl.substr(18, 15), "000000001097615");
+  EXPECT_EQ(trl.substr(48, 15), "000000000000003");
+}
+
+}  // namespace
+}  // namespace banksim

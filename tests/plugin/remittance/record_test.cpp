@@ -4,6 +4,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/format.h"
 #include "plugin/remittance/cnab240.h"
 #include "plugin/remittance/cnab240_registros.h"
 #include "platform/sys/datetime.h"
@@ -100,6 +101,35 @@ TEST(FatorVencimento, RestartsAtOneThousandAfterTenThousandDays) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FatorVencimento(EncodeDate(c.year, c.month, c.day)), c.want) << c.why;
+  }
+}
+
+}  // namespace
+}  // namespace kelto::remessa
+
+namespace kelto::remessa {
+namespace {
+
+// An amount becomes the cents the "0" mask writes for it: its 15 significant digits rounded
+// half away from zero, even where the binary value lies just below the half (1234.565 is
+// 1234.56499999...). Checked by hand at the halves, then against the mask over a sweep of
+// amounts with every ending of the third decimal.
+TEST(EmCentavos, RoundsAsTheMaskWrites) {
+  const struct {
+    double reais;
+    std::int64_t centavos;
+  } cases[] = {
+      {0.0, 0},          {0.004, 0},          {0.005, 1},          {1234.565, 123457},
+      {-1234.565, -123457}, {0.1 + 0.2, 30},  {8450.90, 845090},   {1.015, 102},
+      {2.675, 268},      {-0.005, -1},        {9999999999.995, 1000000000000},
+      {123456789012.345, 12345678901235},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EmCentavos(c.reais).valor, c.centavos) << c.reais;
+
+  for (std::int64_t milesimos = -2000000; milesimos <= 2000000; milesimos += 7) {
+    const double reais = static_cast<double>(milesimos) / 1000 + 0.0001 * static_cast<double>(milesimos % 3);
+    ASSERT_EQ(EmCentavos(reais).valor, platform::sys::StrToInt64(platform::sys::FormatFloat("0", reais * 100)))
+        << reais;
   }
 }
 

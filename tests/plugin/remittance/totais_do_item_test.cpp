@@ -8,6 +8,8 @@
 #include "platform/db/dataset.h"
 #include "platform/sys/datetime.h"
 #include "plugin/remittance/totais_do_item.h"
+// After totais_do_item.h: its function TotaisDoItem hides the struct of that name.
+#include "plugin/remittance/acrescimos_descontos.h"
 
 namespace kelto::remessa {
 namespace {
@@ -87,7 +89,7 @@ TEST(TotaisDoItem, EachStepOfTheRule) {
       SCOPED_TRACE(std::string(c.why) + (regra == DescontoDiario::kSemTesteDeHoje ? " (Real)" : " (Santander)"));
       Dataset d;
       Linha(d, c.item);
-      const TotaisDoItem t = CalcularTotais(d, EncodeDate(2026, 12, 17), EncodeDate(2026, 12, c.hoje), regra);
+      const auto t = CalcularTotais(d, EncodeDate(2026, 12, 17), EncodeDate(2026, 12, c.hoje), regra);
       EXPECT_EQ(t.acrescimos.valor, c.acrescimos);
       EXPECT_EQ(t.descontos.valor, c.descontos);
       EXPECT_EQ(t.valor_documento.valor, c.valor_documento);
@@ -95,20 +97,34 @@ TEST(TotaisDoItem, EachStepOfTheRule) {
   }
 }
 
-TEST(TotaisDoItem, OnlySantanderAsksTodayToBeBeforeTheDueDateWhenThereIsNoRebate) {
-  // Paid on the 17th, due on the 17th, today the 18th: Real counts the days left (-1),
-  // Santander counts none.
-  Dataset real;
-  Linha(real, {.desconto_diario = 0.5, .dia_vencimento = 17});
-  EXPECT_EQ(CalcularTotais(real, EncodeDate(2026, 12, 17), EncodeDate(2026, 12, 18), DescontoDiario::kSemTesteDeHoje)
-                .descontos.valor,
-            -50);
-  Dataset santander;
-  Linha(santander, {.desconto_diario = 0.5, .dia_vencimento = 17});
-  EXPECT_EQ(CalcularTotais(santander, EncodeDate(2026, 12, 17), EncodeDate(2026, 12, 18),
-                           DescontoDiario::kHojeAntesDoVencimento)
-                .descontos.valor,
-            0);
+TEST(TotaisDoItem, NoDailyDiscountOnceTheOriginalDueDateHasPassed) {
+  // Paid on the 17th, due on the 17th, today the 18th or the 20th: the days left are none, on
+  // either rule, so the discount never becomes an addition that lowers the document's value.
+  for (const int hoje : {18, 20}) {
+    for (const DescontoDiario regra : {DescontoDiario::kSemTesteDeHoje, DescontoDiario::kHojeAntesDoVencimento}) {
+      Dataset d;
+      Linha(d, {.desconto_diario = 0.5, .dia_vencimento = 17});
+      const auto t = CalcularTotais(d, EncodeDate(2026, 12, 17), EncodeDate(2026, 12, hoje), regra);
+      EXPECT_EQ(t.descontos.valor, 0) << hoje;
+      EXPECT_EQ(t.valor_documento.valor, 100000) << hoje;
+    }
+  }
+}
+
+// The same for the layouts of one record per payment (Pag-For, Unibanco, Safra): two days left
+// count, a due date passed counts none.
+TEST(AcrescimosDescontos, DailyDiscountCountsOnlyTheDaysLeft) {
+  const struct {
+    int hoje;
+    std::int64_t desconto;
+  } cases[] = {{15, 100}, {17, 0}, {18, 0}, {20, 0}};
+  for (const auto& c : cases) {
+    Dataset d;
+    Linha(d, {.desconto_diario = 0.5, .dia_vencimento = 17});
+    const AcrescimoDesconto t = TotaisDoItem(d, EncodeDate(2026, 12, 17), EncodeDate(2026, 12, c.hoje));
+    EXPECT_EQ(t.desconto.valor, c.desconto) << c.hoje;
+    EXPECT_EQ(t.acrescimo.valor, 0) << c.hoje;
+  }
 }
 
 }  // namespace
