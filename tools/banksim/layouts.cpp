@@ -13,13 +13,15 @@
 namespace banksim {
 namespace {
 
-// A CNAB240 file header: 240 characters, record type "0" at 8, lot "0000" at 4-7. Every
-// bank's CNAB240 file has one; RecogniseLayout lets a bank's own layout come first.
+// A CNAB240 file header: 240 characters, record type "0" at 8, lot "0000" at 4-7.
 bool LooksLikeCnab240(const std::vector<std::string>& lines) {
+  // The banks' own variants are theirs.
+  if (LooksLikeBradescoCnab240(lines) || LooksLikeBrasil(lines)) return false;
   const std::string& first = lines.front();
   return first.size() == static_cast<std::size_t>(cnab240::kLineWidth) &&
          cnab240::At(first, cnab240::kRecordType)[0] == cnab240::kFileHeader &&
-         cnab240::At(first, cnab240::kLot) == cnab240::kFileHeaderLot;
+         cnab240::At(first, cnab240::kLot) == cnab240::kFileHeaderLot &&
+         !LooksLikeItau(lines) && !LooksLikeHsbc(lines);
 }
 
 }  // namespace
