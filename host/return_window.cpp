@@ -2,15 +2,16 @@
 #include "host/return_window.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <string>
 
 #include "host/ocorrencia_retorno.h"
 #include "platform/db/query.h"
-#include "platform/sys/variant.h"
 #include "platform/sys/format.h"
 #include "platform/sys/utf8.h"
+#include "platform/sys/variant.h"
 
 namespace host {
 namespace {

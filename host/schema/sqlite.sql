@@ -336,7 +336,7 @@ CREATE TABLE IF NOT EXISTS kelto_fin.item_pagamento_eletronico (
   -- 'R' rejected; the date paid or scheduled, and the bank's occurrence codes.
   retorno                    VARCHAR(1),
   data_pagamento_retorno     DATE,
-  ocorrencia_retorno         VARCHAR(14)
+  ocorrencia_retorno         VARCHAR(40)
 );
 CREATE INDEX IF NOT EXISTS kelto_fin.item_pagamento_eletronico_lote
   ON item_pagamento_eletronico (sequencial_pagamento, sequencial_item_pagamento);
@@ -357,7 +357,7 @@ CREATE TABLE IF NOT EXISTS kelto_fin.item_pagamento_transferencia (
   -- as in kelto_fin.item_pagamento_eletronico
   retorno                  VARCHAR(1),
   data_pagamento_retorno   DATE,
-  ocorrencia_retorno       VARCHAR(14)
+  ocorrencia_retorno       VARCHAR(40)
 );
 CREATE INDEX IF NOT EXISTS kelto_fin.item_pagamento_transferencia_lote
   ON item_pagamento_transferencia (sequencial_pagamento, id_item_pagamento_transf);
