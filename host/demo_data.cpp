@@ -16,6 +16,7 @@
 #include "host/demo_santander_real.h"
 #include "host/demo_data_pagamento_unico.h"
 #include "host/host_database.h"
+#include "host/ocorrencia_retorno.h"
 #include "host/insert_row.h"
 #include "host/invoice_printing.h"
 #include "host/payment_windows.h"
@@ -542,6 +543,7 @@ bool CreateDemoData(Connection& connection, const std::filesystem::path& db_dir)
   InsertDemoDuplicatas(connection);
   InsertDemoCheques(connection);
   InsertDemoSantanderReal(connection, db_dir);
+  InsertFebrabanOccurrences(connection);
   tx.Commit();
   return true;
 }

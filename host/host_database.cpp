@@ -124,8 +124,39 @@ bool SchemaExists(Connection& connection) {
   }
 }
 
+// Brings an embedded database made by an earlier version to today's schema before the
+// script runs: the inconsistency log, once one table for every session, gives way to the
+// session's view (the rows it held belong to no session now), and the payment items get
+// the columns in which the host records an applied return.
+static void UpgradeEarlierSchema(Connection& connection) {
+  {
+    Query log(connection, "SELECT type FROM kelto_fin.sqlite_master WHERE name = 'log_remessa_pagfor'");
+    log.Open();
+    if (!log.IsEmpty() && log.Fields()[0].AsString() == "table") Exec(connection, "DROP TABLE kelto_fin.log_remessa_pagfor");
+  }
+  static const char* const kTables[] = {"item_pagamento_eletronico", "item_pagamento_transferencia"};
+  static const std::pair<const char*, const char*> kColumns[] = {{"data_pagamento_retorno", "DATE"},
+                                                                 {"ocorrencia_retorno", "VARCHAR(40)"}};
+  for (const char* table : kTables) {
+    Query exists(connection, "SELECT 1 FROM kelto_fin.sqlite_master WHERE type = 'table' AND name = :name");
+    exists.ParamByName("name").AsString(table);
+    exists.Open();
+    if (exists.IsEmpty()) continue;
+    for (const auto& [column, type] : kColumns) {
+      Query has(connection, "SELECT 1 FROM pragma_table_info(:tabela, 'kelto_fin') WHERE name = :coluna");
+      has.ParamByName("tabela").AsString(table);
+      has.ParamByName("coluna").AsString(column);
+      has.Open();
+      if (has.IsEmpty()) {
+        Exec(connection, "ALTER TABLE kelto_fin." + std::string(table) + " ADD COLUMN " + column + " " + type);
+      }
+    }
+  }
+}
+
 void CreateSchema(Connection& connection) {
   platform::db::Transaction tx(connection);
+  UpgradeEarlierSchema(connection);
   connection.ExecuteScript(kSchemaSqlite);
   for (const char* sequence : kSequences) {
     if (!SequenceExists(connection, sequence)) Exec(connection, connection.dialect().CreateSequenceSql(sequence, 1));

@@ -93,13 +93,23 @@ int RunRemessa(CommandContext& context) {
   return 0;
 }
 
-// retorno LAYOUT FILE: the host's return screen loading FILE through the export
-// ex_processar_retorno_<LAYOUT>, then showing the rows it loaded, its banner and whether
-// its process button is enabled. Nothing is applied to the database.
+// retorno LAYOUT FILE [--processar]: the host's return screen loading FILE through the
+// export ex_processar_retorno_<LAYOUT>, then showing the rows it loaded, its banner and
+// whether its process button is enabled. Nothing is applied to the database unless
+// --processar presses the process button once the load is done: the occurrence codes of
+// the rows are shown with their descriptions, and the rows applied in one transaction
+// (ApplyReturnRows); with the button disabled nothing is applied.
 int RunRetorno(CommandContext& context) {
-  const std::vector<std::string>& args = context.options.arguments;
-  for (const std::string& arg : args) {
-    if (!arg.empty() && arg[0] == '-') throw UsageError("retorno: unknown argument " + arg);
+  std::vector<std::string> args;
+  bool processar = false;
+  for (const std::string& arg : context.options.arguments) {
+    if (arg == "--processar") {
+      processar = true;
+    } else if (!arg.empty() && arg[0] == '-') {
+      throw UsageError("retorno: unknown argument " + arg);
+    } else {
+      args.push_back(arg);
+    }
   }
   if (args.size() != 2 || args[0].empty() || args[1].empty()) throw UsageError("retorno wants a LAYOUT and a FILE");
   const std::string& layout = args[0];
@@ -117,6 +127,15 @@ int RunRetorno(CommandContext& context) {
   PrintReturnRows(janela->Q_Retorno, context.out);
   context.out << "Label8: " << janela->Label8.Caption() << "\n"
               << "b_processa: " << (janela->b_processa.Enabled() ? "enabled" : "disabled") << "\n";
+  if (!processar) return 0;
+  PrintOccurrenceDescriptions(context.connection, janela->Q_Retorno, context.out);
+  if (!janela->b_processa.Enabled()) {
+    context.out << "Nothing applied: the process button is disabled\n";
+    return 0;
+  }
+  const AppliedReturn applied = ApplyReturnRows(context.connection, *janela);
+  context.out << "Applied: " << applied.pagos << " paid, " << applied.agendados << " scheduled, " << applied.rejeitados
+              << " rejected, " << applied.sem_efeito << " without effect\n";
   return 0;
 }
 
@@ -226,8 +245,10 @@ const std::map<std::string, Command>& Commands() {
       {"init", {"init [--demo]", "creates the host's tables; --demo adds a demo company, users and parameters", RunInit}},
       {"remessa", {"remessa LAYOUT --pagamento N",
                    "writes the remittance file of payment batch N with the layout's export (e.g. cnab240)", RunRemessa}},
-      {"retorno", {"retorno LAYOUT FILE",
-                   "loads the bank's return FILE with the layout's export (e.g. cnab240) and shows the rows loaded",
+      {"retorno", {"retorno LAYOUT FILE [--processar]",
+                   "loads the bank's return FILE with the layout's export (e.g. cnab240) and shows the rows loaded; "
+                   "--processar then shows their occurrences and applies them as the process button does (paid items "
+                   "confirmed, schedulings and rejections recorded), in one transaction",
                    RunRetorno}},
       {"instrucao", {"instrucao",
                      "opens the collection-instruction workspace (with --roteiro, plays a clerk's session in it)",

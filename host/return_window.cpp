@@ -2,12 +2,16 @@
 #include "host/return_window.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 
+#include "host/ocorrencia_retorno.h"
 #include "platform/db/query.h"
 #include "platform/sys/format.h"
 #include "platform/sys/utf8.h"
+#include "platform/sys/variant.h"
 
 namespace host {
 namespace {
@@ -108,6 +112,136 @@ void PrintReturnRows(platform::db::Dataset& retorno, std::ostream& out) {
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out << line << "\n";
+  }
+}
+
+namespace {
+
+constexpr const char* kOcorrencias[] = {"IR1", "IR2", "IR3", "IR4", "IR5"};
+
+// The row's occurrence codes joined by blanks: "AN HA".
+std::string CodesOf(const platform::db::Dataset& row) {
+  std::string codes;
+  for (const char* name : kOcorrencias) {
+    const std::string code = row.FieldByName(name).AsString();
+    if (code.empty()) continue;
+    codes += (codes.empty() ? "" : " ") + code;
+  }
+  return codes;
+}
+
+// `text` as a whole number of digits only, or nothing.
+std::optional<std::int64_t> WholeNumberOf(const std::string& text) {
+  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return std::stoll(text);
+}
+
+// The payment item a row names, among those not yet confirmed: the one of its modality
+// numbered NUMERO_PAGAMENTO, else the only one of its modality; 0 when none or several.
+std::int64_t PaymentItemOf(platform::db::Connection& connection, const platform::db::Dataset& row) {
+  const platform::db::Field& modalidade = row.FieldByName("ID_TITULO_PAGAR_MODALIDADE");
+  if (modalidade.IsNull()) return 0;
+  platform::db::Query q(connection,
+                        "SELECT sequencial_item_pagamento FROM kelto_fin.item_pagamento_eletronico "
+                        "WHERE id_titulo_pagar_modalidade = :modalidade AND (retorno <> 'O' OR retorno IS NULL)");
+  q.ParamByName("modalidade").AsInteger(modalidade.AsInteger());
+  q.Open();
+  const std::string numero = row.FieldByName("NUMERO_PAGAMENTO").AsString();
+  std::vector<std::int64_t> items;
+  for (; !q.Eof(); q.Next()) {
+    const std::int64_t item = q.FieldByName("sequencial_item_pagamento").AsInteger();
+    if (std::to_string(item) == numero) return item;
+    items.push_back(item);
+  }
+  return items.size() == 1 ? items.front() : 0;
+}
+
+}  // namespace
+
+AppliedReturn ApplyReturnRows(platform::db::Connection& connection, TF_Processar_Retorno& janela) {
+  using platform::sys::Variant;
+  platform::db::Dataset& retorno = janela.Q_Retorno;
+  AppliedReturn applied;
+  platform::db::Transaction tx(connection);
+  for (retorno.First(); !retorno.Eof(); retorno.Next()) {
+    const std::string situacao = retorno.FieldByName("SITUACAO").AsString();
+    const platform::db::Field& processar = retorno.FieldByName("PROCESSAR");
+    if (situacao.empty() || (!processar.IsNull() && processar.AsInteger() == 0)) {
+      ++applied.sem_efeito;
+      continue;
+    }
+    const platform::db::Field& agendamento = retorno.FieldByName("AGENDAMENTO");
+    const bool rejeitado = situacao != "OK";
+    const bool agendado = !rejeitado && (agendamento.IsNull() ? janela.FlagAgendamento == 1 : agendamento.AsInteger() == 1);
+    const char* marca = rejeitado ? "R" : agendado ? "A" : "O";
+    const Variant data = rejeitado ? Variant() : retorno.FieldByName("DATA_PAGAMENTO").Value();
+    const Variant codes(CodesOf(retorno));
+
+    std::int64_t affected = 0;
+    if (retorno.FieldByName("TIPO").AsString() == "T") {
+      const std::optional<std::int64_t> numero = WholeNumberOf(retorno.FieldByName("NUMERO_PAGAMENTO").AsString());
+      platform::db::Query q(connection,
+                            "UPDATE kelto_fin.item_pagamento_transferencia "
+                            "SET retorno = :marca, data_pagamento_retorno = :data, ocorrencia_retorno = :codes "
+                            "WHERE id_item_pagamento_transf = :numero AND (retorno <> 'O' OR retorno IS NULL)");
+      q.ParamByName("marca").AsString(marca);
+      q.ParamByName("data").SetValue(data);
+      q.ParamByName("codes").SetValue(codes);
+      q.ParamByName("numero").AsInteger(numero.value_or(0));
+      q.ExecSQL();
+      affected = q.RowsAffected();
+    } else if (const std::int64_t item = PaymentItemOf(connection, retorno); item != 0) {
+      platform::db::Query q(connection,
+                            "UPDATE kelto_fin.item_pagamento_eletronico "
+                            "SET retorno = :marca, data_pagamento_retorno = :data, ocorrencia_retorno = :codes "
+                            "WHERE sequencial_item_pagamento = :item");
+      q.ParamByName("marca").AsString(marca);
+      q.ParamByName("data").SetValue(data);
+      q.ParamByName("codes").SetValue(codes);
+      q.ParamByName("item").AsInteger(item);
+      q.ExecSQL();
+      affected = q.RowsAffected();
+      if (!rejeitado && !agendado) {
+        platform::db::Query baixa(connection,
+                                  "UPDATE kelto_fin.titulo_pagar SET data_baixa = :data "
+                                  "WHERE data_baixa IS NULL AND sequencial_titulo_pagar = "
+                                  "(SELECT sequencial_titulo_pagar FROM kelto_fin.item_pagamento_eletronico "
+                                  "WHERE sequencial_item_pagamento = :item)");
+        baixa.ParamByName("data").SetValue(data);
+        baixa.ParamByName("item").AsInteger(item);
+        baixa.ExecSQL();
+      }
+    }
+    if (affected == 0) {
+      ++applied.sem_efeito;
+    } else if (rejeitado) {
+      ++applied.rejeitados;
+    } else if (agendado) {
+      ++applied.agendados;
+    } else {
+      ++applied.pagos;
+    }
+  }
+  tx.Commit();
+  return applied;
+}
+
+void PrintOccurrenceDescriptions(platform::db::Connection& connection, platform::db::Dataset& retorno,
+                                 std::ostream& out) {
+  for (retorno.First(); !retorno.Eof(); retorno.Next()) {
+    const std::string codes = CodesOf(retorno);
+    if (codes.empty()) continue;
+    const std::int64_t banco = retorno.FieldByName("CODIGO_BANCO").IsNull() ? 0 : retorno.FieldByName("CODIGO_BANCO").AsInteger();
+    out << "ID " << retorno.FieldByName("ID").AsString() << ":";
+    const char* separator = " ";
+    for (const char* name : kOcorrencias) {
+      const std::string code = retorno.FieldByName(name).AsString();
+      if (code.empty()) continue;
+      const std::string descricao = OccurrenceDescription(connection, banco, code);
+      out << separator << code << " " << (descricao.empty() ? "?" : descricao);
+      separator = "; ";
+    }
+    out << "\n";
   }
 }
 

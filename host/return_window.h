@@ -44,4 +44,36 @@ std::unique_ptr<TF_Processar_Retorno> CreateReturnWindow(platform::db::Connectio
 // AGENDAMENTO; a null shows as nothing. Leaves the cursor after the last row.
 void PrintReturnRows(platform::db::Dataset& retorno, std::ostream& out);
 
+// What the host's "Processa Retorno" did with the loaded rows.
+struct AppliedReturn {
+  int pagos = 0;        // items confirmed: RETORNO 'O'
+  int agendados = 0;    // items whose scheduling was recorded: RETORNO 'A'
+  int rejeitados = 0;   // items whose rejection was recorded: RETORNO 'R'
+  int sem_efeito = 0;   // rows with no decision, not to be processed, or whose item was not found
+};
+
+// The host's process button: applies the rows of `janela.Q_Retorno` to the payment items, in
+// one transaction on `connection` (all or nothing; throws DatabaseError when one is already
+// active or a statement fails, leaving nothing applied). A row's item: for TIPO "T" the
+// transfer item NUMERO_PAGAMENTO of kelto_fin.item_pagamento_transferencia; otherwise the
+// payment item of the row's ID_TITULO_PAGAR_MODALIDADE (the one numbered NUMERO_PAGAMENTO
+// when several are waiting); only items not yet confirmed. Per row with a decision
+// (SITUACAO) and not marked PROCESSAR 0:
+//  - "OK" paid: RETORNO 'O', the payment date and the codes kept on the item, and a payment
+//    item's title settled on that date (DATA_BAIXA) unless it already is;
+//  - "OK" scheduled (AGENDAMENTO 1, or no AGENDAMENTO and FlagAgendamento 1): RETORNO 'A',
+//    the scheduled date and the codes kept; the item waits for its confirmation;
+//  - "REJEITADO": RETORNO 'R' and the codes kept, no date; the title stays open, so the
+//    item can be paid in a new batch.
+// An item confirmed is not found by a later return. Leaves Q_Retorno's cursor after its
+// last row.
+AppliedReturn ApplyReturnRows(platform::db::Connection& connection, TF_Processar_Retorno& janela);
+
+// Writes, for each row of `retorno` with occurrence codes, its ID and each code of IR1..IR5
+// with its description from kelto_fin.ocorrencia_retorno (by code and the row's
+// CODIGO_BANCO; "?" when the table has none): "ID 2: AN Conta Corrente/...". Leaves the
+// cursor after the last row.
+void PrintOccurrenceDescriptions(platform::db::Connection& connection, platform::db::Dataset& retorno,
+                                 std::ostream& out);
+
 }  // namespace host

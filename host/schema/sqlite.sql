@@ -332,7 +332,11 @@ CREATE TABLE IF NOT EXISTS kelto_fin.item_pagamento_eletronico (
   sequencial_pagamento       NUMBER(10) NOT NULL,
   sequencial_titulo_pagar    NUMBER(10) NOT NULL,
   id_titulo_pagar_modalidade NUMBER(10),
-  retorno                    VARCHAR(1)
+  -- What the host recorded when it applied a return: 'O' paid (confirmed), 'A' scheduled,
+  -- 'R' rejected; the date paid or scheduled, and the bank's occurrence codes.
+  retorno                    VARCHAR(1),
+  data_pagamento_retorno     DATE,
+  ocorrencia_retorno         VARCHAR(40)
 );
 CREATE INDEX IF NOT EXISTS kelto_fin.item_pagamento_eletronico_lote
   ON item_pagamento_eletronico (sequencial_pagamento, sequencial_item_pagamento);
@@ -350,17 +354,61 @@ CREATE TABLE IF NOT EXISTS kelto_fin.item_pagamento_transferencia (
   finalidade_doc           VARCHAR(5),
   tipo_doc                 VARCHAR(25),
   tipo_conta               VARCHAR(2),
-  retorno                  VARCHAR(1)
+  -- as in kelto_fin.item_pagamento_eletronico
+  retorno                  VARCHAR(1),
+  data_pagamento_retorno   DATE,
+  ocorrencia_retorno       VARCHAR(40)
 );
 CREATE INDEX IF NOT EXISTS kelto_fin.item_pagamento_transferencia_lote
   ON item_pagamento_transferencia (sequencial_pagamento, id_item_pagamento_transf);
 
--- Inconsistencies of the current remittance run.
-CREATE TABLE IF NOT EXISTS kelto_fin.log_remessa_pagfor (
+-- Inconsistencies of the current remittance run, one log per database session: each
+-- session sees, writes and deletes only its own rows, as in a temporary table. The rows
+-- are kept with their session's number (KELTO.SESSAO_BANCO, which every connection
+-- registers for itself), and KELTO_FIN.LOG_REMESSA_PAGFOR is the view of the session's
+-- own, written through its triggers. A session's rows outlive it until a run of the same
+-- session empties them; no other session ever reads them. The view gives the rows in the
+-- order they were written.
+CREATE TABLE IF NOT EXISTS kelto_fin.log_remessa_pagfor_sessao (
+  sessao                  NUMBER(19) NOT NULL,
   sequencial_titulo_pagar NUMBER(10),
   codigo_fornecedor       NUMBER(10),
   observacao              VARCHAR(4000)
 );
+CREATE INDEX IF NOT EXISTS kelto_fin.log_remessa_pagfor_sessao_sessao
+  ON log_remessa_pagfor_sessao (sessao);
+CREATE VIEW IF NOT EXISTS kelto_fin.log_remessa_pagfor AS
+  SELECT sequencial_titulo_pagar, codigo_fornecedor, observacao
+    FROM log_remessa_pagfor_sessao
+   WHERE sessao = kelto__sessao_banco()
+   ORDER BY rowid;
+CREATE TRIGGER IF NOT EXISTS kelto_fin.log_remessa_pagfor_inserir
+  INSTEAD OF INSERT ON log_remessa_pagfor
+BEGIN
+  INSERT INTO log_remessa_pagfor_sessao (sessao, sequencial_titulo_pagar, codigo_fornecedor, observacao)
+  VALUES (kelto__sessao_banco(), NEW.sequencial_titulo_pagar, NEW.codigo_fornecedor, NEW.observacao);
+END;
+CREATE TRIGGER IF NOT EXISTS kelto_fin.log_remessa_pagfor_alterar
+  INSTEAD OF UPDATE ON log_remessa_pagfor
+BEGIN
+  UPDATE log_remessa_pagfor_sessao
+     SET sequencial_titulo_pagar = NEW.sequencial_titulo_pagar,
+         codigo_fornecedor = NEW.codigo_fornecedor,
+         observacao = NEW.observacao
+   WHERE sessao = kelto__sessao_banco()
+     AND sequencial_titulo_pagar IS OLD.sequencial_titulo_pagar
+     AND codigo_fornecedor IS OLD.codigo_fornecedor
+     AND observacao IS OLD.observacao;
+END;
+CREATE TRIGGER IF NOT EXISTS kelto_fin.log_remessa_pagfor_apagar
+  INSTEAD OF DELETE ON log_remessa_pagfor
+BEGIN
+  DELETE FROM log_remessa_pagfor_sessao
+   WHERE sessao = kelto__sessao_banco()
+     AND sequencial_titulo_pagar IS OLD.sequencial_titulo_pagar
+     AND codigo_fornecedor IS OLD.codigo_fornecedor
+     AND observacao IS OLD.observacao;
+END;
 
 -- The banks' occurrence codes.
 CREATE TABLE IF NOT EXISTS kelto_fin.ocorrencia_retorno (
@@ -369,6 +417,8 @@ CREATE TABLE IF NOT EXISTS kelto_fin.ocorrencia_retorno (
   descricao       VARCHAR(200),
   nivel           VARCHAR(1)
 );
+CREATE UNIQUE INDEX IF NOT EXISTS kelto_fin.ocorrencia_retorno_codigo
+  ON ocorrencia_retorno (codigo_banco, digito_bancario);
 
 -- kelto_mat: suppliers ------------------------------------------------------------------
 

@@ -21,6 +21,13 @@ inline constexpr std::string_view kSequenceNameParam = "SEQUENCE_NAME";
 // its own under the same names to replace them.
 inline constexpr std::string_view kServerClockFunction = "KELTO.SERVER_CLOCK";
 inline constexpr std::string_view kDatabaseUserFunction = "KELTO.DATABASE_USER";
+// Name of the host function that yields the number of the connection's own database
+// session, unique among the sessions of the database while it lives and never reused (a
+// whole number other than 0). Tables whose rows belong to one session (the inconsistency
+// log of a remittance run) are views that keep the rows of this number only, so every
+// session sees, writes and deletes its own rows. Registered by each connection on engines
+// that take functions from the host.
+inline constexpr std::string_view kDatabaseSessionFunction = "KELTO.SESSAO_BANCO";
 
 // Stateless; owned by the connection's driver and valid while the connection lives.
 class Dialect {

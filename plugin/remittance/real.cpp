@@ -461,33 +461,17 @@ std::string CodigoBarras(const Dataset& item) {
   return maiusculas(Texto_Sem_Acentos(codigo));
 }
 
-// The log rows about the items of the batch: those a run of this batch writes.
-void LimparLogDoLote(Execucao& run) {
-  platform::db::Connection& conexao = Data_Base();
-  {
-    platform::db::Query vazio(conexao);
-    vazio.SQL().Add("SELECT /*PRG #7863*/ COUNT(*) FROM KELTO_FIN.LOG_REMESSA_PAGFOR");
-    vazio.Open();
-    if (vazio.Fields()[0].AsInteger() == 0) return;
-  }
-  platform::db::Query apagar(conexao);
+// Empties the inconsistency log: the session's own rows, which are all a session sees.
+void LimparLog() {
+  platform::db::Query apagar(Data_Base());
   apagar.SQL().Add("DELETE /*PRG #7863*/ FROM KELTO_FIN.LOG_REMESSA_PAGFOR");
-  apagar.SQL().Add(" WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO AND CODIGO_FORNECEDOR = :FORNECEDOR");
-  platform::db::Query& item = run.janela.Q_Arquivo;
-  const platform::db::Field& titulo = item.FieldByName("SEQUENCIAL_TITULO_PAGAR");
-  const platform::db::Field& fornecedor = item.FieldByName("CODIGO_FORNECEDOR");
-  for (item.First(); !item.Eof(); item.Next()) {
-    apagar.ParamByName("TITULO").AsInteger(titulo.AsInteger());
-    apagar.ParamByName("FORNECEDOR").AsInteger(fornecedor.AsInteger());
-    apagar.ExecSQL();
-  }
-  if (conexao.InTransaction()) conexao.Commit();
+  apagar.ExecSQL();
 }
 
 }  // namespace
 
 void LeiauteReal::Preparar(Execucao& run) {
-  LimparLogDoLote(run);
+  LimparLog();
   const Dataset& itens = run.janela.Q_Arquivo;
   run.janela.Q_Arquivo.First();
   run.senha.Valor_Esperado = itens.IsEmpty() ? 0 : itens.FieldByName("VALOR_TOTAL").AsFloat();

@@ -371,7 +371,17 @@ void Execucao::AtualizarBanco(const std::string& nome_arquivo_puro) {
   }
 }
 
+// Each run starts from an empty log: the rows of an earlier run of this session (refused,
+// then fixed) are not this run's. The log is the session's own, so another clerk's rows
+// are neither seen nor deleted.
+void Execucao::EsvaziarLog() {
+  Query apagar(Data_Base());
+  apagar.SQL().Add(Tagged(leiaute, "DELETE", " FROM KELTO_FIN.LOG_REMESSA_PAGFOR"));
+  apagar.ExecSQL();
+}
+
 void Execucao::Executar() {
+  EsvaziarLog();
   AbrirItens();
   VerificarItens();
   ConferirLog();

@@ -118,6 +118,7 @@ class Execucao {
   // Titles among the "D" items that are already settled: title -> its supplier, found with
   // a statement per hundred titles instead of one per item.
   std::unordered_map<std::int64_t, std::int64_t> TitulosLiquidados();
+  void EsvaziarLog();
   void ConferirLog();
   void Mostrar_Log_Remessa();
   std::string ProporCaminho();

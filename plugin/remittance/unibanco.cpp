@@ -520,13 +520,9 @@ bool VazioOuPonto(const Dataset& d, const char* coluna) {
 }  // namespace
 
 void LeiauteUnibanco::Preparar(Execucao& run) {
-  // The log of this batch's own titles is emptied; other batches' and other sessions' rows
-  // are theirs to keep.
+  // The log is emptied: the session's own rows, which are all a session sees.
   platform::db::Query limpar(Data_Base());
   limpar.SQL().Add("DELETE " + std::string(Programa()) + " FROM KELTO_FIN.LOG_REMESSA_PAGFOR");
-  limpar.SQL().Add(" WHERE SEQUENCIAL_TITULO_PAGAR IN (SELECT I.SEQUENCIAL_TITULO_PAGAR");
-  limpar.SQL().Add("   FROM KELTO_FIN.ITEM_PAGAMENTO_ELETRONICO I WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL)");
-  limpar.ParamByName("SEQUENCIAL").AsInteger(run.janela.Q_Pagamento.FieldByName("SEQUENCIAL_PAGAMENTO").AsInteger());
   limpar.ExecSQL();
   if (run.janela.Q_Arquivo.IsEmpty()) platform::Abort();
 }

@@ -3,8 +3,13 @@
 namespace kelto::retorno {
 
 const std::vector<std::string>& ConsultaItemOuTransferencia() {
-  static const std::vector<std::string> sql = {
-      "Select /*PRG# 7327*/ 1 AS rownum,",
+  static const std::vector<std::string> sql = ConsultaItemOuTransferencia("/*PRG# 7327*/");
+  return sql;
+}
+
+std::vector<std::string> ConsultaItemOuTransferencia(std::string_view programa) {
+  return {
+      "Select " + std::string(programa) + " 1 AS rownum,",
       "       COALESCE(i.sequencial_titulo_pagar, 0) AS sequencial_titulo_pagar,",
       "       i.id_titulo_pagar_modalidade,",
       "       CASE WHEN i.sequencial_item_pagamento IS NULL THEN 'T' ELSE 'D' END AS tipo",
@@ -15,7 +20,6 @@ const std::vector<std::string>& ConsultaItemOuTransferencia() {
       "    on t.id_item_pagamento_transf = 0 - k.chave and (t.retorno <> 'O' or t.retorno is null)",
       " where i.sequencial_item_pagamento is not null or t.id_item_pagamento_transf is not null",
   };
-  return sql;
 }
 
 std::string ChaveTransferencia(const std::string& numero) {

@@ -8,6 +8,7 @@
 #include "platform/db/field.h"
 #include "platform/sys/utf8.h"
 #include "plugin/common/texto.h"
+#include "plugin/returns/itens_e_transferencias.h"
 #include "plugin/returns/registro.h"
 
 namespace kelto::retorno {
@@ -302,24 +303,19 @@ TipoLinha LeiauteRetornoCnab240::Classificar(const LinhaRetorno& linha) {
 }
 
 const std::vector<std::string>& LeiauteRetornoCnab240::ConsultaItem() const {
-  // The key is the item's primary key, so at most one row comes back and its row number is
-  // always 1: a constant, which every engine takes, where a numbering over the result would
-  // cost a temporary table per line.
-  static const std::vector<std::string> sql = {
-      "Select /*PRG #8027*/ 1 AS rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade "
-      "from kelto_fin.item_pagamento_eletronico ",
-      " where sequencial_item_pagamento = :sequencial ",
-      "   and (retorno <> 'O' or retorno is null) ",
-  };
+  // A payment item of a title or, for a key "T…", a transfer item, each only while not yet
+  // confirmed by an earlier return.
+  static const std::vector<std::string> sql = ConsultaItemOuTransferencia("/*PRG #8027*/");
   return sql;
 }
 
 std::string LeiauteRetornoCnab240::Chave(const LinhaRetorno& linha) const {
   // Only the digits count: a remittance's "D4711" is item 4711. A transfer's "T12" names
-  // transfer 12, not payment item 12: it has no key here, so the line is left out instead of
-  // confirming another supplier's payment.
+  // transfer 12 of kelto_fin.item_pagamento_transferencia, never payment item 12.
   const std::string chave = Aparar_Espacos(Ler(linha, SegmentoDa(linha).chave));
-  if (!chave.empty() && (chave.front() == 'T' || chave.front() == 't')) return {};
+  if (!chave.empty() && (chave.front() == 'T' || chave.front() == 't')) {
+    return ChaveTransferencia(Apenas_Digitos(chave));
+  }
   return Apenas_Digitos(chave);
 }
 
@@ -331,7 +327,8 @@ void LeiauteRetornoCnab240::Preencher(Dataset& retorno, const LinhaRetorno& linh
   }
   const auto coluna = [&](Coluna k) -> Field& { return colunas_[static_cast<std::size_t>(k)].Em(retorno); };
   coluna(Coluna::kFormaPagamento).SetAsString(forma_pagamento_);
-  coluna(Coluna::kTipo).SetAsString("D");
+  // "T" for a transfer item, whose row carries no title (0) and no modality (null).
+  coluna(Coluna::kTipo).SetAsString(item.Value("tipo").AsText());
   coluna(Coluna::kTipoDocumento).SetAsString("00");
   coluna(Coluna::kNumeroTitulo).SetAsString(item.Value("sequencial_titulo_pagar").AsText());
   coluna(Coluna::kIdTituloPagarModalidade).SetValue(item.Value("id_titulo_pagar_modalidade"));

@@ -1,7 +1,8 @@
 // The FEBRABAN CNAB240 payment return: the answer to the CNAB240 remittance. Loads the
 // payment details of segments A (credits), J (boletos, without the J-52 complements),
 // O (bills with a barcode) and N (taxes without one), each matched with its payment item
-// by the reference the remittance wrote, and tells paid, scheduled and rejected payments
+// (or, for a reference "T…", its transfer item, shown with TIPO "T") by the reference the
+// remittance wrote, and tells paid, scheduled and rejected payments
 // apart by the first occurrence code.
 #pragma once
 

@@ -48,6 +48,30 @@ TEST(HostSchema, CreatedOnceAndKeptWithItsDataAndSequences) {
   EXPECT_EQ(NextValue(*db, "KELTO_FIN.SQ_INSTRUCAO_TITULO"), 3);
 }
 
+// A database made before the log was the session's own, and before items kept what a
+// return said: the schema is brought up to date, and the log then keeps sessions apart.
+TEST(HostSchema, AnEarlierDatabaseGetsTheSessionLogAndTheReturnColumns) {
+  TempDirectory dir;
+  {
+    auto db = platform::db::OpenSqlite(dir.path());
+    Exec(*db, "CREATE TABLE kelto_fin.log_remessa_pagfor (sequencial_titulo_pagar NUMBER(10), "
+              "codigo_fornecedor NUMBER(10), observacao VARCHAR(4000))");
+    Exec(*db, "INSERT INTO kelto_fin.log_remessa_pagfor VALUES (1, 2, 'de todas as sessões')");
+    Exec(*db, "CREATE TABLE kelto_fin.item_pagamento_eletronico (sequencial_item_pagamento NUMBER(10) PRIMARY KEY, "
+              "sequencial_pagamento NUMBER(10) NOT NULL, sequencial_titulo_pagar NUMBER(10) NOT NULL, "
+              "id_titulo_pagar_modalidade NUMBER(10), retorno VARCHAR(1))");
+    host::CreateSchema(*db);
+    Exec(*db, "INSERT INTO kelto_fin.log_remessa_pagfor VALUES (3, 4, 'desta sessão')");
+    EXPECT_EQ(SelectValue(*db, "SELECT group_concat(observacao) FROM kelto_fin.log_remessa_pagfor").AsText(),
+              "desta sessão");
+    Exec(*db, "UPDATE kelto_fin.item_pagamento_eletronico SET data_pagamento_retorno = NULL, ocorrencia_retorno = 'AN'");
+    Exec(*db, "UPDATE kelto_fin.item_pagamento_transferencia SET data_pagamento_retorno = NULL, ocorrencia_retorno = 'AN'");
+  }
+  auto other = platform::db::OpenSqlite(dir.path());
+  host::CreateSchema(*other);  // idempotent
+  EXPECT_EQ(SelectValue(*other, "SELECT COUNT(*) FROM kelto_fin.log_remessa_pagfor").AsInteger(), 0);
+}
+
 TEST(HostSessionRows, ReplaceTheEarlierSessionAndKeepOtherRows) {
   auto db = platform::db::OpenSqliteInMemory();
   CreateSchema(*db);

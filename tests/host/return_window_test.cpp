@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/host_program.h"
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/sys/datetime.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/text_file.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/plugin/returns/cnab240_return_lines.h"
@@ -100,6 +105,128 @@ TEST_F(RetornoCommandTest, AnUnknownLayoutOrAMissingFileEndsWithoutRows) {
   EXPECT_TRUE(missing.out.empty()) << missing.out;
 
   EXPECT_EQ(Run({"--db", Db(), "retorno", "cnab240"}).status, 2) << "the file is required";
+}
+
+// The host's process button on rows put in its return window by hand, over the demo batch
+// 1 (item n pays title 1000 + n; transfer 1).
+class ProcessaRetornoTest : public RetornoCommandTest {
+ protected:
+  struct Linha {
+    const char* tipo;
+    const char* numero;  // NUMERO_PAGAMENTO
+    int item_da_modalidade;  // whose ID_TITULO_PAGAR_MODALIDADE the row carries; 0: null
+    const char* situacao;
+    std::optional<int> agendamento;
+    std::optional<int> processar;
+    const char* ocorrencias;  // IR1 and IR2, two characters each
+  };
+
+  void Carregar(const std::vector<Linha>& linhas) {
+    platform::db::Query& retorno = janela_->Q_Retorno;
+    retorno.Open();
+    retorno.Delete();
+    for (const Linha& l : linhas) {
+      retorno.Append();
+      retorno.FieldByName("TIPO").SetAsString(l.tipo);
+      retorno.FieldByName("NUMERO_PAGAMENTO").SetAsString(l.numero);
+      if (l.item_da_modalidade != 0) {
+        retorno.FieldByName("ID_TITULO_PAGAR_MODALIDADE")
+            .SetValue(SelectValue(*db_, "SELECT id_titulo_pagar_modalidade FROM kelto_fin.item_pagamento_eletronico "
+                                        "WHERE sequencial_item_pagamento = " +
+                                            std::to_string(l.item_da_modalidade)));
+      }
+      retorno.FieldByName("SITUACAO").SetAsString(l.situacao);
+      if (l.agendamento) retorno.FieldByName("AGENDAMENTO").SetAsInteger(*l.agendamento);
+      if (l.processar) retorno.FieldByName("PROCESSAR").SetAsInteger(*l.processar);
+      const std::string ocorrencias = l.ocorrencias;
+      retorno.FieldByName("IR1").SetAsString(ocorrencias.substr(0, 2));
+      if (ocorrencias.size() > 2) retorno.FieldByName("IR2").SetAsString(ocorrencias.substr(2, 2));
+      if (std::string(l.situacao) == "OK") {
+        retorno.FieldByName("DATA_PAGAMENTO").SetAsDateTime(platform::sys::EncodeDate(2026, 12, 16));
+      }
+      retorno.Post();
+    }
+  }
+
+  // Item `n` of batch 1 as "RETORNO DATE CODES TITLE-SETTLED-ON" ("-" for null).
+  std::string Item(int n) {
+    return SelectValue(*db_,
+                       "SELECT COALESCE(i.retorno, '-') || ' ' || COALESCE(strftime('%d/%m/%Y', "
+                       "i.data_pagamento_retorno), '-') || ' ' || COALESCE(i.ocorrencia_retorno, '-') || ' ' || "
+                       "COALESCE(strftime('%d/%m/%Y', t.data_baixa), '-') FROM kelto_fin.item_pagamento_eletronico i "
+                       "JOIN kelto_fin.titulo_pagar t ON t.sequencial_titulo_pagar = i.sequencial_titulo_pagar "
+                       "WHERE i.sequencial_item_pagamento = " +
+                           std::to_string(n))
+        .AsText();
+  }
+  std::string Transferencia() {
+    return SelectValue(*db_,
+                       "SELECT COALESCE(retorno, '-') || ' ' || COALESCE(strftime('%d/%m/%Y', data_pagamento_retorno), "
+                       "'-') || ' ' || COALESCE(ocorrencia_retorno, '-') FROM kelto_fin.item_pagamento_transferencia "
+                       "WHERE id_item_pagamento_transf = 1")
+        .AsText();
+  }
+
+  std::unique_ptr<platform::db::Connection> db_ = platform::db::OpenSqlite(Db());
+  std::unique_ptr<TF_Processar_Retorno> janela_ = CreateReturnWindow(*db_, nullptr);
+};
+
+TEST_F(ProcessaRetornoTest, EachRowGoesToItsItemAsItsSituationSays) {
+  platform::db::testing::Exec(*db_, "UPDATE kelto_fin.item_pagamento_eletronico SET retorno = 'O' "
+                                    "WHERE sequencial_item_pagamento = 8");
+  janela_->FlagAgendamento = 1;  // read only where a row has no AGENDAMENTO
+  Carregar({
+      {"D", "1", 1, "OK", 0, {}, "00"},          // paid
+      {"D", "2", 2, "REJEITADO", 0, {}, "ANHA"}, // rejected, both codes kept
+      {"D", "3", 3, "OK", 1, {}, "BD"},          // scheduled by its row
+      {"D", "4", 4, "", {}, {}, "00"},           // no decision
+      {"D", "6", 6, "OK", 0, 0, "00"},           // not to be processed
+      {"D", "7", 7, "OK", {}, {}, "BD"},         // scheduled by the window's flag
+      {"D", "8", 8, "OK", 0, {}, "00"},          // already confirmed
+      {"T", "1", 0, "OK", 0, {}, "00"},          // the transfer
+  });
+  const AppliedReturn applied = ApplyReturnRows(*db_, *janela_);
+  EXPECT_EQ(applied.pagos, 2);
+  EXPECT_EQ(applied.agendados, 2);
+  EXPECT_EQ(applied.rejeitados, 1);
+  EXPECT_EQ(applied.sem_efeito, 3);
+  EXPECT_EQ(Item(1), "O 16/12/2026 00 16/12/2026");
+  EXPECT_EQ(Item(2), "R - AN HA -");
+  EXPECT_EQ(Item(3), "A 16/12/2026 BD -");
+  EXPECT_EQ(Item(4), "- - - -");
+  EXPECT_EQ(Item(5), "- - - -");
+  EXPECT_EQ(Item(6), "- - - -");
+  EXPECT_EQ(Item(7), "A 16/12/2026 BD -");
+  EXPECT_EQ(Item(8), "O - - -") << "a confirmed item is not touched again";
+  EXPECT_EQ(Transferencia(), "O 16/12/2026 00");
+}
+
+// Of two items of one title and modality still waiting (rejected in one batch, sent again in
+// another), the row goes to the one its number names.
+TEST_F(ProcessaRetornoTest, ARowGoesToTheItemItsNumberNamesAmongThoseOfItsModality) {
+  platform::db::testing::Exec(*db_, "UPDATE kelto_fin.item_pagamento_eletronico SET retorno = 'R' "
+                                    "WHERE sequencial_item_pagamento = 2");
+  platform::db::testing::Exec(*db_,
+                              "INSERT INTO kelto_fin.item_pagamento_eletronico (sequencial_item_pagamento, "
+                              "sequencial_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade) "
+                              "SELECT 40, 20, sequencial_titulo_pagar, id_titulo_pagar_modalidade "
+                              "FROM kelto_fin.item_pagamento_eletronico WHERE sequencial_item_pagamento = 2");
+  Carregar({{"D", "40", 2, "OK", 0, {}, "00"}});
+  EXPECT_EQ(ApplyReturnRows(*db_, *janela_).pagos, 1);
+  EXPECT_EQ(Item(2), "R - - 16/12/2026") << "still rejected; its title is the one now paid";
+  EXPECT_EQ(Item(40), "O 16/12/2026 00 16/12/2026");
+}
+
+// All or nothing: a statement that fails on the third row leaves the first two unapplied.
+TEST_F(ProcessaRetornoTest, AFailureLeavesNothingApplied) {
+  platform::db::testing::Exec(*db_,
+                              "CREATE TEMP TRIGGER falha BEFORE UPDATE ON kelto_fin.item_pagamento_eletronico "
+                              "WHEN NEW.sequencial_item_pagamento = 3 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+  Carregar({{"D", "1", 1, "OK", 0, {}, "00"}, {"T", "1", 0, "OK", 0, {}, "00"}, {"D", "3", 3, "OK", 0, {}, "00"}});
+  EXPECT_THROW(ApplyReturnRows(*db_, *janela_), platform::DatabaseError);
+  EXPECT_FALSE(db_->InTransaction());
+  EXPECT_EQ(Item(1), "- - - -");
+  EXPECT_EQ(Transferencia(), "- - -");
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 
 #include "host/host_database.h"
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "platform/sys/utf8.h"
+#include "tests/platform/db/db_test_support.h"
 #include "tests/tools/banksim_test_support.h"
 
 namespace banksim {
@@ -98,11 +100,11 @@ TEST_F(CycleTest, TheReturnShowsExactlyTheRejectedItemsAsRejectedAndTheOthersOk)
 
   const std::vector<std::map<std::string, std::string>> rows =
       ReturnRows(Host({"retorno", "cnab240", answer.string()}));
-  // Item n of the batch pays title 1000 + n. The transfer T1 is no payable item: the return
-  // leaves it out, so every title shows once.
+  // Item n of the batch pays title 1000 + n; the transfer T1 shows with TIPO "T" and no
+  // title (0). Every payment sent shows once.
   std::multiset<std::string> rejected, ok;
   for (const auto& row : rows) {
-    const std::string item = row.at("NUMERO_TITULO") + " " + row.at("IR1");
+    const std::string item = row.at("TIPO") + row.at("NUMERO_TITULO") + " " + row.at("IR1");
     if (row.at("SITUACAO") == "REJEITADO") {
       rejected.insert(item);
       EXPECT_EQ(row.at("DATA_PAGAMENTO"), "") << item;
@@ -113,10 +115,95 @@ TEST_F(CycleTest, TheReturnShowsExactlyTheRejectedItemsAsRejectedAndTheOthersOk)
       ok.insert(item);
     }
   }
-  EXPECT_EQ(rows.size(), 8u);
-  EXPECT_EQ(rejected, (std::multiset<std::string>{"1002 AN", "1005 AP"}));
-  EXPECT_EQ(ok,
-            (std::multiset<std::string>{"1001 00", "1003 00", "1004 00", "1006 BD", "1007 00", "1008 00"}));
+  EXPECT_EQ(rows.size(), 9u);
+  EXPECT_EQ(rejected, (std::multiset<std::string>{"D1002 AN", "D1005 AP"}));
+  EXPECT_EQ(ok, (std::multiset<std::string>{"D1001 00", "D1003 00", "D1004 00", "D1006 BD", "D1007 00", "D1008 00",
+                                            "T0 00"}));
+}
+
+// The cycle as the clerk lives it, to its end: batch 1 sent, answered (item 2 rejected
+// with AN, item 5 with AP, the rest and the transfer paid), the return loaded and applied
+// with --processar; the same file loaded again confirms nothing; the rejected item 2 put
+// in a new batch of the same day is sent, answered and confirmed.
+TEST_F(CycleTest, AnAppliedReturnConfirmsItsItemsOnceAndARejectedItemIsPaidInANewBatch) {
+  Host({"init", "--demo"});
+  Host({"remessa", "cnab240", "--pagamento", "1"});
+  const std::filesystem::path remessa = dir_.path() / "remessa" / "PG151200.REM";
+  const std::filesystem::path answer = dir_.path() / "retorno" / "RT151200.RET";
+  ASSERT_EQ(testing::RunProcess(KELTO_BANKSIM_PATH, {"--rejeitar", "D2:AN", "--rejeitar", "D5", remessa.string(),
+                                                     answer.string()},
+                                output_),
+            0)
+      << testing::ReadBytes(output_);
+
+  const std::string applied = Host({"retorno", "cnab240", answer.string(), "--processar"});
+  EXPECT_EQ(ReturnRows(applied).size(), 9u) << applied;
+  EXPECT_NE(applied.find("Applied: 7 paid, 0 scheduled, 2 rejected, 0 without effect"), std::string::npos) << applied;
+  // Each row's codes with their FEBRABAN descriptions.
+  EXPECT_NE(applied.find(": AN Conta Corrente/DV/Conta de Pagamento do Favorecido Inválido\n"), std::string::npos)
+      << applied;
+  EXPECT_NE(applied.find(": AP Data do Lançamento Inválida\n"), std::string::npos) << applied;
+  EXPECT_NE(applied.find(": 00 Crédito ou Débito Efetivado\n"), std::string::npos) << applied;
+
+  const auto state = [&](const std::string& sql) {
+    auto connection = platform::db::OpenSqlite(dir_.path());
+    std::vector<std::string> rows;
+    platform::db::Query q(*connection, sql);
+    for (q.Open(); !q.Eof(); q.Next()) rows.push_back(q.Fields()[0].AsString());
+    return rows;
+  };
+  const std::string items =
+      "SELECT i.sequencial_item_pagamento || ' ' || COALESCE(i.retorno, '-') || ' ' || "
+      "COALESCE(strftime('%d/%m/%Y', i.data_pagamento_retorno), '-') || ' ' || COALESCE(i.ocorrencia_retorno, '-') || "
+      "' ' || COALESCE(strftime('%d/%m/%Y', t.data_baixa), '-') "
+      "FROM kelto_fin.item_pagamento_eletronico i JOIN kelto_fin.titulo_pagar t "
+      "ON t.sequencial_titulo_pagar = i.sequencial_titulo_pagar "
+      "WHERE i.sequencial_pagamento = 1 ORDER BY i.sequencial_item_pagamento";
+  // Paid: confirmed with the bank's payment date, the title settled on it. Rejected: the
+  // occurrence kept, no date, the title still open.
+  EXPECT_EQ(state(items), (std::vector<std::string>{
+                              "1 O 15/12/2026 00 15/12/2026", "2 R - AN -", "3 O 15/12/2026 00 15/12/2026",
+                              "4 O 15/12/2026 00 15/12/2026", "5 R - AP -", "6 O 15/12/2026 00 15/12/2026",
+                              "7 O 15/12/2026 00 15/12/2026", "8 O 15/12/2026 00 15/12/2026"}));
+  EXPECT_EQ(state("SELECT id_item_pagamento_transf || ' ' || retorno || ' ' || "
+                  "strftime('%d/%m/%Y', data_pagamento_retorno) FROM kelto_fin.item_pagamento_transferencia "
+                  "WHERE sequencial_pagamento = 1"),
+            (std::vector<std::string>{"1 O 15/12/2026"}));
+
+  // Loaded again: only the two rejections come back; nothing is confirmed twice.
+  const std::string again = Host({"retorno", "cnab240", answer.string(), "--processar"});
+  std::multiset<std::string> shown;
+  for (const auto& row : ReturnRows(again)) shown.insert(row.at("NUMERO_TITULO") + " " + row.at("SITUACAO"));
+  EXPECT_EQ(shown, (std::multiset<std::string>{"1002 REJEITADO", "1005 REJEITADO"})) << again;
+  EXPECT_NE(again.find("Applied: 0 paid, 0 scheduled, 2 rejected, 0 without effect"), std::string::npos) << again;
+
+  // The host puts the rejected item 2 (its title and modality) in batch 20 of the same day.
+  {
+    auto connection = platform::db::OpenSqlite(dir_.path());
+    platform::db::testing::Exec(*connection,
+                                "INSERT INTO kelto_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, "
+                                "codigo_empresa, sequencial_conta_corrente, data_pagamento, situacao, tipo, remessa_pix) "
+                                "SELECT 20, 20, codigo_empresa, sequencial_conta_corrente, data_pagamento, 'A', tipo, "
+                                "remessa_pix FROM kelto_fin.pagamento_eletronico WHERE sequencial_pagamento = 1");
+    platform::db::testing::Exec(*connection,
+                                "INSERT INTO kelto_fin.item_pagamento_eletronico (sequencial_item_pagamento, "
+                                "sequencial_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade) "
+                                "SELECT 40, 20, sequencial_titulo_pagar, id_titulo_pagar_modalidade "
+                                "FROM kelto_fin.item_pagamento_eletronico WHERE sequencial_item_pagamento = 2");
+  }
+  Host({"remessa", "cnab240", "--pagamento", "20"});
+  const std::filesystem::path second = dir_.path() / "remessa" / "PG151201.REM";
+  ASSERT_TRUE(std::filesystem::exists(second));
+  const std::filesystem::path second_answer = dir_.path() / "retorno" / "RT151201.RET";
+  ASSERT_EQ(testing::RunProcess(KELTO_BANKSIM_PATH, {second.string(), second_answer.string()}, output_), 0)
+      << testing::ReadBytes(output_);
+  const std::string paid = Host({"retorno", "cnab240", second_answer.string(), "--processar"});
+  EXPECT_NE(paid.find("Applied: 1 paid, 0 scheduled, 0 rejected, 0 without effect"), std::string::npos) << paid;
+  EXPECT_EQ(state("SELECT sequencial_item_pagamento || ' ' || retorno FROM kelto_fin.item_pagamento_eletronico "
+                  "WHERE sequencial_item_pagamento IN (2, 40) ORDER BY 1"),
+            (std::vector<std::string>{"2 R", "40 O"}));
+  EXPECT_EQ(state("SELECT strftime('%d/%m/%Y', data_baixa) FROM kelto_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1002"),
+            (std::vector<std::string>{"15/12/2026"}));
 }
 
 }  // namespace

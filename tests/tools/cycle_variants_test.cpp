@@ -111,11 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         Ciclo{"bradescocnab240", "2", {"--rejeitar", "D22:AN", "--agendar-item", "D27"},
               "8 payments: 6 paid, 1 scheduled, 1 rejected", {"1022 AN"},
               {"1021 00", "1023 00", "1024 00", "1025 00", "1026 00", "1027 BD", "1028 00"}},
-        // Items 31-36 pay titles 1031-1036, named by their bare numbers; the transfer T2 is
-        // no payable item and is left out.
+        // Items 31-36 pay titles 1031-1036, named by their bare numbers; the transfer T2
+        // is found as transfer item 2, with no title (0).
         Ciclo{"brasil", "3", {"--rejeitar", "32:AN", "--agendar-item", "35"},
               "7 payments: 5 paid, 1 scheduled, 1 rejected", {"1032 AN"},
-              {"1031 00", "1033 00", "1034 00", "1035 BD", "1036 00"}}),
+              {"0 00", "1031 00", "1033 00", "1034 00", "1035 BD", "1036 00"}}),
     [](const ::testing::TestParamInfo<Ciclo>& info) { return std::string(info.param.leiaute); });
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -18,6 +20,18 @@ namespace platform::db::internal {
 namespace {
 
 constexpr std::size_t kStatementCacheCapacity = 128;
+
+// A number for a new session of the embedded database: 62 random bits, never 0, so two
+// sessions of any processes on one database file draw the same number with a chance of
+// about one in 4.6e18 per pair; no file or counter is shared to hand them out.
+std::int64_t NewSessionNumber() {
+  std::random_device fonte;
+  std::uint64_t numero = 0;
+  while (numero == 0) {
+    numero = ((static_cast<std::uint64_t>(fonte()) << 32) ^ fonte()) & 0x3FFFFFFFFFFFFFFFULL;
+  }
+  return static_cast<std::int64_t>(numero);
+}
 
 // Kind and width of a column from its declared type, with the engine's own affinity
 // rules for what is not a date: "VARCHAR2(26)" is text of 26, "NUMBER(10)" an integer,
@@ -311,6 +325,8 @@ SqliteDriver::SqliteDriver(const std::string& main_path, const std::vector<std::
                    [](const std::vector<Variant>&) { return Variant(sys::Now()); });
   RegisterFunction(dialect_.FunctionName(kDatabaseUserFunction), 0,
                    [user = options.user_name](const std::vector<Variant>&) { return Variant(user); });
+  RegisterFunction(dialect_.FunctionName(kDatabaseSessionFunction), 0,
+                   [sessao = NewSessionNumber()](const std::vector<Variant>&) { return Variant(sessao); });
 }
 
 SqliteDriver::~SqliteDriver() { sqlite3_finalize(read_locks_); }

@@ -129,6 +129,29 @@ TEST_F(TwoSchemas, TransactionWhileReadLocksAreHeldWorksAsWithout) {
   EXPECT_EQ(Reopened(), std::make_pair(std::string("E"), std::int64_t{1}));
 }
 
+// Each connection is its own database session with a number of its own, the same for every
+// statement while the connection lives; a view keyed on it keeps one session's rows
+// apart from another's on the same files, also for a session opened later on them.
+TEST_F(TwoSchemas, EachConnectionHasItsOwnSessionNumberForSessionScopedViews) {
+  auto a = OpenSqlite(dir_.path());
+  auto b = OpenSqlite(dir_.path());
+  const std::string numero = "SELECT " + a->dialect().FunctionCall(kDatabaseSessionFunction, "") + " AS n";
+  const std::int64_t sessao_a = SelectValue(*a, numero).AsInteger();
+  EXPECT_NE(sessao_a, 0);
+  EXPECT_EQ(SelectValue(*a, numero).AsInteger(), sessao_a);
+  EXPECT_NE(SelectValue(*b, numero).AsInteger(), sessao_a);
+
+  Exec(*a, "CREATE TABLE kelto_fin.linha (sessao NUMBER, texto VARCHAR(10))");
+  Exec(*a, "CREATE VIEW kelto_fin.minhas AS SELECT texto FROM linha WHERE sessao = " +
+               a->dialect().FunctionCall(kDatabaseSessionFunction, ""));
+  Exec(*a, "INSERT INTO kelto_fin.linha VALUES (" + a->dialect().FunctionCall(kDatabaseSessionFunction, "") + ", 'a')");
+  Exec(*b, "INSERT INTO kelto_fin.linha VALUES (" + b->dialect().FunctionCall(kDatabaseSessionFunction, "") + ", 'b')");
+  EXPECT_EQ(SelectValue(*a, "SELECT group_concat(texto) FROM kelto_fin.minhas").AsText(), "a");
+  EXPECT_EQ(SelectValue(*b, "SELECT group_concat(texto) FROM kelto_fin.minhas").AsText(), "b");
+  auto c = OpenSqlite(dir_.path());
+  EXPECT_EQ(SelectValue(*c, "SELECT COUNT(*) FROM kelto_fin.minhas").AsInteger(), 0);
+}
+
 TEST(Connection, TransactionStateIsChecked) {
   auto connection = OpenSqliteInMemory();
   EXPECT_THROW(connection->Commit(), DatabaseError);

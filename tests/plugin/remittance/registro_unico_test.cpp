@@ -301,22 +301,14 @@ TEST_P(RecusaTest, RefusesTheBatchWithTheLogAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Checks, RecusaTest, ::testing::ValuesIn(kRecusas),
                          [](const ::testing::TestParamInfo<Recusa>& info) { return std::string(info.param.nome); });
 
-// Unibanco starts by emptying the log of its own batch's titles: a row left by an earlier
-// refused run of this batch goes, a row of another title (another batch, another user's
-// run) stays and still refuses the run.
-TEST(UnibancoLog, EmptiesOnlyTheRowsOfItsOwnBatch) {
-  {
-    Ambiente a;
-    a.Exec("INSERT INTO kelto_fin.log_remessa_pagfor VALUES (811, 801, 'left by an earlier run')");
-    EXPECT_NO_THROW(a.SendBatch("unibanco", fixture::kPagamentoUnibanco)) << a.Shown();
-    EXPECT_THAT(a.Log(), ::testing::IsEmpty());
-  }
-  {
-    Ambiente a;
-    a.Exec("INSERT INTO kelto_fin.log_remessa_pagfor VALUES (999, 802, 'another batch')");
-    EXPECT_THROW(a.SendBatch("unibanco", fixture::kPagamentoUnibanco), platform::SilentAbort);
-    EXPECT_THAT(a.Log(), ::testing::ElementsAre("another batch"));
-  }
+// Unibanco starts by emptying the log (every run does): rows left by earlier refused runs
+// of the session, of this batch or of another, no longer refuse it.
+TEST(UnibancoLog, StartsFromAnEmptyLog) {
+  Ambiente a;
+  a.Exec("INSERT INTO kelto_fin.log_remessa_pagfor VALUES (811, 801, 'left by an earlier run')");
+  a.Exec("INSERT INTO kelto_fin.log_remessa_pagfor VALUES (999, 802, 'another batch')");
+  EXPECT_NO_THROW(a.SendBatch("unibanco", fixture::kPagamentoUnibanco)) << a.Shown();
+  EXPECT_THAT(a.Log(), ::testing::IsEmpty());
 }
 
 // A field longer than its width lengthens the record (the writer never cuts it), and the

@@ -203,7 +203,7 @@ class Ambiente {
   static std::vector<LinhaLog> Log(platform::db::Connection& db) {
     platform::db::Query q(db,
                           "SELECT sequencial_titulo_pagar, codigo_fornecedor, observacao "
-                          "FROM kelto_fin.log_remessa_pagfor ORDER BY rowid");
+                          "FROM kelto_fin.log_remessa_pagfor");
     q.Open();
     std::vector<LinhaLog> linhas;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -445,10 +445,13 @@ TEST(RemessaRun, RefusedRunPreviewsTheReportCancelsAndKeepsOnlyTheLogRows) {
   EXPECT_EQ(a.ui.Messages()[0].text, kCancelado);
 
   EXPECT_THAT(a.Arquivos(), IsEmpty());
-  // What another session sees: the log rows were committed, nothing else changed.
+  // What another session sees: the log rows were committed, but under this session's
+  // number: another session's log stays empty. Nothing else changed.
   std::unique_ptr<platform::db::Connection> outra = platform::db::OpenSqlite(a.pasta());
-  EXPECT_THAT(Ambiente::Log(*outra),
-              ElementsAre(LinhaLog{1005, 105, kLiquidado}, LinhaLog{0, 1, kFinalidade}));
+  EXPECT_THAT(Ambiente::Log(*outra), IsEmpty());
+  EXPECT_EQ(platform::db::testing::SelectValue(*outra, "SELECT COUNT(*) FROM kelto_fin.log_remessa_pagfor_sessao")
+                .AsInteger(),
+            2);
   EXPECT_EQ(platform::db::testing::SelectValue(*outra, "SELECT situacao || '/' || COALESCE(nome_arquivo, '-') "
                                                        "FROM kelto_fin.pagamento_eletronico")
                 .AsText(),
@@ -459,18 +462,66 @@ TEST(RemessaRun, RefusedRunPreviewsTheReportCancelsAndKeepsOnlyTheLogRows) {
             0);
 }
 
-TEST(RemessaRun, ALogRowLeftBeforeTheRunRefusesACorrectBatch) {
+// A clerk's session: the batch is refused for a settled title, the title is reopened, and
+// the same batch sent again in the same session goes out; the first run's rows are gone.
+TEST(RemessaRun, ARefusedBatchFixedIsSentInTheSameSession) {
   Ambiente a;
+  a.Exec("UPDATE kelto_fin.titulo_pagar SET data_baixa = '2026-12-10' WHERE sequencial_titulo_pagar = 1005");
+  EXPECT_THROW(a.Enviar(), platform::SilentAbort);
+  EXPECT_THAT(a.Log(), ElementsAre(Item(5, kLiquidado)));
+  EXPECT_EQ(a.EstadoDoLote(), "A (null)");
+
+  a.Exec("UPDATE kelto_fin.titulo_pagar SET data_baixa = NULL WHERE sequencial_titulo_pagar = 1005");
+  ASSERT_NO_THROW(a.Enviar()) << ::testing::PrintToString(Textos(a.ui));
+  EXPECT_THAT(a.Log(), IsEmpty());
+  EXPECT_THAT(a.Arquivos(), ElementsAre(std::string(kNomeDoDia) + ".REM"));
+  EXPECT_EQ(a.EstadoDoLote(), "E " + std::string(kNomeDoDia));
+  EXPECT_THAT(a.ui.Reports(), SizeIs(1)) << "only the refused run showed its report";
+}
+
+// The log holds the current run's rows only: a row left by an earlier run of the session
+// is gone when the run starts, so a correct batch is sent; a row written by another
+// session is neither seen nor deleted, and does not refuse this one.
+TEST(RemessaRun, EachRunStartsFromAnEmptyLogOfItsOwnSession) {
+  Ambiente a(Banco::kDisco);
+  std::unique_ptr<platform::db::Connection> outra = platform::db::OpenSqlite(a.pasta());
+  platform::db::testing::Exec(*outra, "INSERT INTO kelto_fin.log_remessa_pagfor VALUES (2001, 201, 'Outra sessão')");
   a.Exec("INSERT INTO kelto_fin.log_remessa_pagfor VALUES (1003, 103, 'Linha de uma execução anterior')");
 
-  EXPECT_THROW(a.Enviar(), platform::SilentAbort);
+  ASSERT_NO_THROW(a.Enviar()) << ::testing::PrintToString(Textos(a.ui));
 
-  EXPECT_THAT(a.Log(), ElementsAre(LinhaLog{1003, 103, "Linha de uma execução anterior"}));
-  ASSERT_THAT(a.ui.Reports(), SizeIs(1));
-  EXPECT_THAT(a.ui.Reports()[0].text, HasSubstr("Linha de uma execução anterior"));
-  EXPECT_THAT(Textos(a.ui), ElementsAre(kCancelado));
-  EXPECT_THAT(a.Arquivos(), IsEmpty());
-  EXPECT_EQ(a.EstadoDoLote(), "A (null)");
+  EXPECT_THAT(a.Log(), IsEmpty());
+  EXPECT_THAT(a.ui.Reports(), IsEmpty());
+  EXPECT_THAT(a.Arquivos(), ElementsAre(std::string(kNomeDoDia) + ".REM"));
+  EXPECT_EQ(a.EstadoDoLote(), "E " + std::string(kNomeDoDia));
+  EXPECT_THAT(Ambiente::Log(*outra), ElementsAre(LinhaLog{2001, 201, "Outra sessão"}));
+}
+
+// The Real and Unibanco runs empty the log with their own DELETE at the start: it takes
+// the session's rows, never another session's.
+TEST(RemessaRun, RealAndUnibancoEmptyOnlyTheirSessionsLog) {
+  using Exportacao = void (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
+  const struct {
+    const char* leiaute;
+    Exportacao exportacao;
+    std::int64_t pagamento;
+  } casos[] = {{"real", ex_gera_pagamento_eletronico_real, 8}, {"unibanco", ex_gera_pagamento_eletronico_unibanco, 10}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.leiaute);
+    Ambiente a(Banco::kDisco);
+    std::unique_ptr<platform::db::Connection> outra = platform::db::OpenSqlite(a.pasta());
+    platform::db::testing::Exec(*outra, "INSERT INTO kelto_fin.log_remessa_pagfor VALUES (2001, 201, 'Outra sessão')");
+    a.Exec("INSERT INTO kelto_fin.log_remessa_pagfor VALUES (1003, 103, 'Linha de uma execução anterior')");
+
+    auto janela = host::CreatePaymentWindow(a.db(), nullptr, c.pagamento);
+    auto senha = host::CreateConfirmationWindow(nullptr);
+    TF_Enviar_Pagamento_Banco* F_Enviar_Pagamento_Banco = janela.get();
+    ASSERT_NO_THROW(c.exportacao(&F_Enviar_Pagamento_Banco, senha.get())) << ::testing::PrintToString(Textos(a.ui));
+
+    EXPECT_THAT(a.Log(), IsEmpty());
+    EXPECT_EQ(a.EstadoDoLote(c.pagamento).substr(0, 2), "E ");
+    EXPECT_THAT(Ambiente::Log(*outra), ElementsAre(LinhaLog{2001, 201, "Outra sessão"}));
+  }
 }
 
 TEST(RemessaRun, NoRemittanceDirectoryIsAnErrorAndWritesNothing) {

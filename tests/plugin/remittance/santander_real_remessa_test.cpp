@@ -226,19 +226,13 @@ TEST_F(SantanderRealGoldenTest, EachItemCheckRefusesTheBatchWithItsMessage) {
   }
 }
 
-// The Real run clears the log rows of its own batch's items, left by an earlier refused
-// run, and leaves every other row alone: a row of another batch still refuses the run.
-TEST_F(SantanderRealGoldenTest, RealClearsOnlyItsOwnBatchsLogRows) {
+// The Real run empties the log at its start: rows left by earlier refused runs of the
+// session, of this batch or of another, no longer refuse it.
+TEST_F(SantanderRealGoldenTest, RealStartsFromAnEmptyLog) {
   Novo("real");
   Exec(*db_, "INSERT INTO kelto_fin.log_remessa_pagfor VALUES (701, 501, 'Rodada anterior deste lote')");
-  Exec(*db_, "INSERT INTO kelto_fin.log_remessa_pagfor VALUES (9001, 77, 'Lote de outra sessão')");
+  Exec(*db_, "INSERT INTO kelto_fin.log_remessa_pagfor VALUES (9001, 77, 'Rodada anterior de outro lote')");
 
-  EXPECT_THROW(Send("real"), platform::SilentAbort);
-  EXPECT_EQ(Log(*db_), std::vector<std::string>{"9001 Lote de outra sessão"});
-  EXPECT_TRUE(std::filesystem::is_empty(diretorio_));
-
-  Exec(*db_, "DELETE FROM kelto_fin.log_remessa_pagfor");
-  Exec(*db_, "INSERT INTO kelto_fin.log_remessa_pagfor VALUES (701, 501, 'Rodada anterior deste lote')");
   ASSERT_NO_THROW(Send("real")) << Shown();
   EXPECT_TRUE(Log(*db_).empty());
   EXPECT_TRUE(std::filesystem::exists(diretorio_ + "PG151200.REM"));

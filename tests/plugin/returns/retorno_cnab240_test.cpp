@@ -204,7 +204,7 @@ TEST_F(RetornoCnab240Test, OnlyLinesWhoseItemIsFoundAndNotYetConfirmedLoadAndIds
       SegmentA({.key = "D999"}),    // ID 3: no such item
       SegmentA({.key = "D2"}),      // ID 4: already confirmed by an earlier return
       SegmentA({.key = "D3"}),      // ID 5: any other mark still matches
-      SegmentA({.key = "T4"}),      // ID 6: a transfer is no payment item, though item 4 exists
+      SegmentA({.key = "T4"}),      // ID 6: no transfer 4, and a transfer is never payment item 4
       SegmentA({.key = "X4"}),      // ID 7: any other letter: only the digits count
       SegmentA({.key = "D1"}),      // ID 8: the same item again loads again
       SegmentA({.key = "D00005"}),  // ID 9: leading zeros
@@ -217,6 +217,49 @@ TEST_F(RetornoCnab240Test, OnlyLinesWhoseItemIsFoundAndNotYetConfirmedLoadAndIds
   EXPECT_EQ(At(8, "NUMERO_TITULO"), "1001");
   EXPECT_EQ(At(9, "NUMERO_TITULO"), "1005");
   EXPECT_TRUE(ui_.Messages().empty()) << "lines left out raise no message";
+}
+
+// A transfer's line ("T" and the transfer's number) finds its transfer item among those
+// not yet confirmed and shows with TIPO "T", no title and no modality; it never confirms
+// the payment item that happens to have the same number.
+TEST_F(RetornoCnab240Test, ATransferLineMatchesItsTransferItemAndNeverAPaymentItem) {
+  const auto transfer = [&](std::int64_t id, const char* retorno) {
+    kelto::testing::Exec(*db_,
+                         "INSERT INTO kelto_fin.item_pagamento_transferencia (id_item_pagamento_transf, "
+                         "sequencial_pagamento, sequencial_conta_destino, valor, retorno) VALUES (:p1, 1, 7, 10, :p2)",
+                         {id, retorno == nullptr ? Variant() : Variant(retorno)});
+  };
+  transfer(2, nullptr);
+  transfer(3, "O");  // confirmed by an earlier return
+  transfer(9, "R");  // rejected before: still waiting for its confirmation
+  Load(File({
+      SegmentA({.key = "T2", .paid_on = "15122026", .occurrences = "00"}),  // ID 1: transfer 2
+      SegmentA({.key = "T3"}),                                              // ID 2: already confirmed
+      SegmentA({.key = "T9", .paid_on = "15122026", .occurrences = "AN"}),  // ID 3: transfer 9
+      SegmentA({.key = "T1"}),                                              // ID 4: only payment item 1 exists
+      SegmentA({.key = "D2"}),                                              // ID 5: payment item 2
+  }));
+  ASSERT_EQ(Ids(), (std::vector<std::int64_t>{1, 3, 5}));
+  const struct {
+    int id;
+    const char* tipo;
+    const char* numero_pagamento;
+    const char* numero_titulo;
+    const char* modalidade;
+    const char* situacao;
+  } rows[] = {
+      {1, "T", "2", "0", "", "OK"},
+      {3, "T", "9", "0", "", "REJEITADO"},
+      {5, "D", "2", "1002", "502", "OK"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.id);
+    EXPECT_EQ(At(r.id, "TIPO"), r.tipo);
+    EXPECT_EQ(At(r.id, "NUMERO_PAGAMENTO"), r.numero_pagamento);
+    EXPECT_EQ(At(r.id, "NUMERO_TITULO"), r.numero_titulo);
+    EXPECT_EQ(At(r.id, "ID_TITULO_PAGAR_MODALIDADE"), r.modalidade);
+    EXPECT_EQ(At(r.id, "SITUACAO"), r.situacao);
+  }
 }
 
 TEST_F(RetornoCnab240Test, AFileWhoseItemsAreAllConfirmedLoadsNoRowYetEnablesTheButton) {
