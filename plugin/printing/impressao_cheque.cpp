@@ -6,6 +6,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/format.h"
 #include "platform/ui/application.h"
+#include "platform/ui/console_frontend.h"
 #include "plugin/frame/data_base.h"
 #include "plugin/forms/janelas_compartilhadas.h"
 #include "plugin/forms/pesquisa_global.h"
@@ -338,6 +339,27 @@ void TF_Impressao_Cheque_Solveri::b_excluiClick() {
 }
 
 void TF_Impressao_Cheque_Solveri::B_selecionarClick() { DBGrid1.SelectAll(); }
+
+bool TF_Impressao_Cheque_Solveri::RunOnConsole(platform::ui::ConsoleFrontend& console) {
+  if (seq_conta != 0) {
+    console.Out() << "Conta: " << Edit2.Text() << " / " << Edit1.Text() << " / " << AdrockSpinEdit2.Value() << " "
+                  << Edit4.Text() << "\n";
+  }
+  Query q(Data_Base());
+  q.SQL().Add("SELECT w.documento, c.numero_conta, w.nominal, w.valor");
+  q.SQL().Add("  FROM work_cheque w");
+  q.SQL().Add("  LEFT JOIN kelto_fin.conta_corrente c ON c.sequencial_conta_corrente = w.sequencial_conta_corrente");
+  q.SQL().Add(" WHERE w.imprime = 1");
+  q.SQL().Add(" ORDER BY c.numero_conta, w.documento, w.nominal, w.sequencial_movimento_bancario");
+  q.Open();
+  console.Out() << "Cheques a imprimir (Nº | Conta | Nominal | Valor):\n";
+  for (q.First(); !q.Eof(); q.Next()) {
+    console.Out() << "  " << q.Fields()[0].AsString() << " | " << q.Fields()[1].AsString() << " | "
+                  << q.Fields()[2].AsString() << " | "
+                  << platform::sys::FormatFloat("###,###,##0.00", q.Fields()[3].AsFloat()) << "\n";
+  }
+  return false;
+}
 
 void AbrirImpressaoCheque(bool modal) {
   ExibirForm(std::make_unique<TF_Impressao_Cheque_Solveri>(&platform::ui::GetApplication()), modal);

@@ -107,6 +107,11 @@ class TF_Impressao_Cheque_Solveri : public TF_Single_Form {
   void b_excluiClick();
   void B_selecionarClick();
 
+ protected:
+  // On the console: the account chosen and the cheques waiting in the print list of every
+  // account (number, account, nominal, value); the window then closes.
+  bool RunOnConsole(platform::ui::ConsoleFrontend& console) override;
+
  private:
   void Refiltrar();
   std::vector<std::int64_t> MovimentosDaLista();
