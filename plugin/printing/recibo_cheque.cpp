@@ -150,6 +150,11 @@ TF_Recibo_Cheque::TF_Recibo_Cheque(platform::ui::Component* owner)
 TF_Recibo_Cheque::~TF_Recibo_Cheque() { SetDataSet(nullptr); }
 
 void TF_Recibo_Cheque::Preparar(const std::vector<std::int64_t>& movimentos, std::int64_t conta) {
+  if (movimentos.empty()) {  // no cheque: no statement, and no receipt
+    Q_Recibo.Close();
+    Q_Recibo.SQL().Clear();
+    return;
+  }
   const platform::db::Dialect& d = Data_Base().dialect();
   const std::string lista = Lista(movimentos);
   const std::string relacao =

@@ -34,7 +34,8 @@ class TF_Recibo_Cheque : public platform::report::Report {
 
   // Rebuilds Q_Recibo for the cheques (bank movements) `movimentos` of account `conta` and
   // the current company: one row per cheque and payee, sorted by number and date. The keys
-  // are the program's own integers. REQUIRES: `movimentos` not empty.
+  // are the program's own integers. With no cheque there is no statement and the report
+  // prints nothing.
   void Preparar(const std::vector<std::int64_t>& movimentos, std::int64_t conta);
 
   // The receipts as the detail band prints them, one record per row of Q_Recibo; filled

@@ -144,6 +144,21 @@ TEST_F(ImpressaoChequeTest, AClerkChoosesTheAccountRemovesACancelsThenPrintsAndN
     EXPECT_EQ(Documento(5006), "-");
     EXPECT_EQ(Nominais(janela), (std::vector<std::string>{"- Condomínio Edifício Aurora", "- Papelaria Central Ltda"}));
     EXPECT_EQ(janela.movimentos_impressos, (std::vector<std::int64_t>{5005}));
+
+    // Cheque 101, printed in this window, can be put back in the list from "Impressos".
+    frontend_.OnModal("F_Impressao_Cheque_Adiciona_Solveri", [](platform::ui::Form& form) {
+      FormDriver adiciona(form);
+      adiciona.Click("RadioButton2");
+      adiciona.Type("DateEdit1", "15/12/2026");
+      adiciona.Type("DateEdit2", "15/12/2026");
+      adiciona.Click("B_Pesquisa");
+      EXPECT_EQ(adiciona.Get<platform::ui::TDBGrid>("DBGrid1").RowsText().size(), 1u);
+      adiciona.Click("B_OK");
+      adiciona.Click("B_Sair");
+    });
+    clerk.Click("b_adiciona");
+    EXPECT_EQ(Nominais(janela), (std::vector<std::string>{"- Condomínio Edifício Aurora", "- Papelaria Central Ltda",
+                                                          "101 Associação Comercial de Campinas"}));
   });
   EXPECT_TRUE(Erros().empty());
   EXPECT_TRUE(std::filesystem::exists(dir_.path() / "faces.txt"));
@@ -154,6 +169,7 @@ TEST_F(ImpressaoChequeTest, AClerkChoosesTheAccountRemovesACancelsThenPrintsAndN
   EXPECT_NE(relacao.find("Associação Comercial de Campinas"), std::string::npos) << relacao;
   EXPECT_NE(relacao.find("350,00"), std::string::npos) << relacao;
   EXPECT_EQ(relacao.find("Papelaria"), std::string::npos) << "only the cheque printed: " << relacao;
+  EXPECT_EQ(Documento(5005), "101");
   EXPECT_EQ(Documento(5004), "-");  // removed from the list, not from the account
 }
 

@@ -61,6 +61,7 @@ TEST_F(ReciboChequeTest, ABankRequiredLeavesOutTheChequesWhosePayablesHaveNone) 
   // It pays payables, so the half of the cheques that pay none does not take it either.
   EXPECT_EQ(Recibos({5003}), "");
   EXPECT_EQ(Recibos({5005}).find("Papelaria"), std::string::npos);
+  EXPECT_EQ(Recibos({}), "") << "no cheque, no statement with an empty list";
 }
 
 TEST_F(ReciboChequeTest, PreviewAsksOncePrintTwiceAndNoSelectedRowGivesNoReceipt) {
