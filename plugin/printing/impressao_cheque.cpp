@@ -292,10 +292,12 @@ platform::sys::Variant TF_Impressao_Cheque_Solveri::Pesquisar(
   return pesquisa.Open();
 }
 
+// The dialog upper-cases the word typed; the names are compared in capitals too, so that
+// names kept in mixed case are found.
 void TF_Impressao_Cheque_Solveri::b_contaClick() {
   const platform::sys::Variant codigo =
       Pesquisar({"SELECT CODIGO_BANCO \"Código\", NOME \"Nome do Banco\" FROM KELTO_FIN.BANCO",
-                 " WHERE NOME like :wordsearch "},
+                 " WHERE UPPER(NOME) like :wordsearch "},
                 {});
   if (codigo.IsNull()) return;
   AdrockSpinEdit1.SetText(codigo.AsText());
@@ -305,7 +307,7 @@ void TF_Impressao_Cheque_Solveri::b_contaClick() {
 void TF_Impressao_Cheque_Solveri::SpeedButton3Click() {
   const platform::sys::Variant codigo =
       Pesquisar({"SELECT Codigo_Agencia \"Código\", Nome \"Nome\" FROM Kelto_Fin.Agencia",
-                 " WHERE Codigo_Banco = :banco AND Nome like :wordsearch ", " ORDER BY Codigo_Agencia"},
+                 " WHERE Codigo_Banco = :banco AND UPPER(Nome) like :wordsearch ", " ORDER BY Codigo_Agencia"},
                 {{"banco", platform::sys::Variant(AdrockSpinEdit1.Value())}});
   if (codigo.IsNull()) return;
   Edit1.SetText(codigo.AsText());
@@ -315,7 +317,7 @@ void TF_Impressao_Cheque_Solveri::SpeedButton3Click() {
 void TF_Impressao_Cheque_Solveri::SpeedButton4Click() {
   const platform::sys::Variant numero =
       Pesquisar({"SELECT Numero_Conta \"Nro. da Conta\", Nome \"Nome\" FROM Kelto_Fin.Conta_Corrente",
-                 " WHERE Sequencial_Agencia = :agencia AND Codigo_Empresa = :empresa AND Nome like :wordsearch ",
+                 " WHERE Sequencial_Agencia = :agencia AND Codigo_Empresa = :empresa AND UPPER(Nome) like :wordsearch ",
                  " ORDER BY Numero_Conta"},
                 {{"agencia", platform::sys::Variant(sequencial_agencia)},
                  {"empresa", platform::sys::Variant(GetEmpresaAtual())}});

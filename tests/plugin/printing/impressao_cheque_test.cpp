@@ -62,11 +62,11 @@ class ImpressaoChequeTest : public HostDatabaseTest {
   }
   static std::vector<std::string> Nominais(TF_Impressao_Cheque_Solveri& janela) { return Nominais(janela.DBGrid1); }
 
-  // The clerk searches with an empty word (every row) and picks the row whose second
-  // column is `nome`.
-  void EscolherNaPesquisa(const std::string& nome) {
-    frontend_.OnModal("F_PesquisaGlobal", [nome](platform::ui::Form& form) {
+  // The clerk searches `palavra` and picks the row whose second column is `nome`.
+  void EscolherNaPesquisa(const std::string& palavra, const std::string& nome) {
+    frontend_.OnModal("F_PesquisaGlobal", [palavra, nome](platform::ui::Form& form) {
       FormDriver pesquisa(form);
+      pesquisa.Type("Word_Search", palavra);
       pesquisa.Click("B_Pesquisa");
       const auto linhas = pesquisa.Get<platform::ui::TDBGrid>("DBGrid1").RowsText();
       for (std::size_t i = 0; i < linhas.size(); ++i) {
@@ -203,7 +203,7 @@ TEST_F(ImpressaoChequeTest, RefusalsKeepTheWindowAsItWas) {
 TEST_F(ImpressaoChequeTest, AClerkSearchesTheAccountAddsCheckedAndPrintedChequesAndChangesANominal) {
   Run([this](FormDriver& clerk, TF_Impressao_Cheque_Solveri& janela) {
     // The bank found by name brings its default account with it.
-    EscolherNaPesquisa("Banco do Brasil S.A.");
+    EscolherNaPesquisa("brasil", "Banco do Brasil S.A.");
     clerk.Click("b_conta");
     EXPECT_EQ(janela.AdrockSpinEdit1.Value(), 1);
     EXPECT_EQ(janela.Edit2.Text(), "Banco do Brasil S.A.");
@@ -212,7 +212,7 @@ TEST_F(ImpressaoChequeTest, AClerkSearchesTheAccountAddsCheckedAndPrintedCheques
     EXPECT_EQ(janela.AdrockSpinEdit3.Value(), 101);
     // The agency and the account searched again: only the bank's agencies and the
     // agency's accounts are offered.
-    EscolherNaPesquisa("Agência Avenida Paulista");
+    EscolherNaPesquisa("paulista", "Agência Avenida Paulista");
     clerk.Click("SpeedButton3");
     EXPECT_EQ(janela.Edit3.Text(), "Agência Avenida Paulista");
     frontend_.OnModal("F_PesquisaGlobal", [](platform::ui::Form& form) {
