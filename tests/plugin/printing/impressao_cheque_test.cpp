@@ -282,6 +282,38 @@ TEST_F(ImpressaoChequeTest, AClerkSearchesTheAccountAddsCheckedAndPrintedCheques
                                                "Período inicial não pode ser maior que o final !"}));
 }
 
+TEST_F(ImpressaoChequeTest, AfterTheFacesTheBacksAndCopiesAreThoseOfTheChequesJustNumbered) {
+  Run([this](FormDriver& clerk, TF_Impressao_Cheque_Solveri& janela) {
+    janela.diretorio_copia = dir_.path();
+    clerk.Type("AdrockSpinEdit1", "1");
+    clerk.Focus("Edit1");
+    clerk.Click("b_executa");
+    clerk.Type("AdrockSpinEdit4", "104");  // all four: 101 to 104, Papelaria last
+    frontend_.AnswerNext(MessageButton::kYes);
+    frontend_.AnswerPrinterSetup(Arquivo("faces.txt"));
+    frontend_.AnswerNext(MessageButton::kYes);  // backs
+    frontend_.AnswerPrinterSetup(Arquivo("versos.txt"));
+    frontend_.AnswerNext(MessageButton::kYes);  // copies
+    frontend_.OnModal("F_Impressao_Cheque_Solveri_Numero", [](platform::ui::Form& form) { FormDriver(form).Click("B_OK"); });
+    frontend_.AnswerPrinterSetup(Arquivo("copias.prn"));
+    frontend_.AnswerNext(MessageButton::kNo);  // no list
+    clerk.Click("B_Print");
+    EXPECT_TRUE(janela.DBGrid1.RowsText().empty());
+  });
+  EXPECT_EQ(Documento(5003), "104");
+  // Papelaria's is the only cheque that pays payables: the one back, first on its form
+  // (row 5, column 5; the list from column 46, its 21st character on the next row).
+  const std::string versos = ReadBytes(dir_.path() / "versos.txt");
+  EXPECT_NE(versos.find("    Este cheque destina-se ao pagamento de:  NF-NF 8812, NF-NF 88"), std::string::npos) << versos;
+  EXPECT_EQ(versos.find("Este cheque", versos.find("Este cheque") + 1), std::string::npos) << versos;
+  // Its one copy, numbered 1, shows the number it was just given.
+  const std::string copia = ReadBytes(dir_.path() / "Cheque.txt");
+  EXPECT_NE(copia.find("\r\n" + std::string(15, ' ') + "104" + std::string(30, ' ') + "1.234,56\r\n"), std::string::npos)
+      << copia;
+  EXPECT_EQ(copia.find("Copia: 2/1"), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir_.path() / "copias.prn"), copia);
+}
+
 TEST_F(ImpressaoChequeTest, CopiesAndReceiptsOfTheListedCheques) {
   Exec(*db_, "UPDATE kelto_fis.empresa SET cidade = 'Recife' WHERE codigo_empresa = 1");
   Run([this](FormDriver& clerk, TF_Impressao_Cheque_Solveri& janela) {
