@@ -7,9 +7,9 @@
 #include "platform/sys/format.h"
 #include "platform/ui/application.h"
 #include "platform/ui/console_frontend.h"
-#include "plugin/frame/data_base.h"
 #include "plugin/forms/janelas_compartilhadas.h"
 #include "plugin/forms/pesquisa_global.h"
+#include "plugin/frame/data_base.h"
 #include "plugin/frame/exibir_form.h"
 #include "plugin/frame/shared_operations.h"
 
@@ -198,7 +198,6 @@ void TF_Impressao_Cheque_Solveri::AtualizarBotoes() {
                                                      &b_verso, &B_selecionar}) {
     botao->SetEnabled(tem);
   }
-
   b_relacao.SetEnabled(!movimentos_impressos.empty());
 }
 
