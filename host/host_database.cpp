@@ -73,6 +73,30 @@ HostSession::HostSession(Connection& connection, std::int64_t empresa) : connect
     return q.IsEmpty() ? Variant() : q.FieldByName("codigo_usuario").Value();
   });
   RegisterReceivableFunctions();
+  RegisterChequeFunctions();
+}
+
+void HostSession::RegisterChequeFunctions() {
+  connection_.RegisterFunction("KELTO_FIN.DESCRICAO_TITULO", 1, [this](const std::vector<Variant>& args) {
+    Query q(connection_,
+            "SELECT COALESCE(f.razao_social, t.numero_titulo) AS descricao FROM kelto_fin.titulo_pagar t"
+            " LEFT JOIN kelto_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor"
+            " WHERE t.sequencial_titulo_pagar = :chave");
+    q.ParamByName("chave").SetValue(args.at(0));
+    q.Open();
+    return q.IsEmpty() ? Variant() : q.FieldByName("descricao").Value();
+  });
+  connection_.RegisterFunction("KELTO_FIN.F_TITULOS_PAGOS_CHEQUE", 1, [this](const std::vector<Variant>& args) {
+    Query q(connection_,
+            "SELECT TRIM(t.numero_titulo) AS numero FROM kelto_fin.pagamento_titulo p"
+            " JOIN kelto_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar"
+            " WHERE p.sequencial_movimento_bancario = :movimento ORDER BY p.sequencial_pagamento_titulo");
+    q.ParamByName("movimento").SetValue(args.at(0));
+    q.Open();
+    std::string numeros;
+    for (q.First(); !q.Eof(); q.Next()) numeros += (numeros.empty() ? "" : ", ") + q.FieldByName("numero").AsString();
+    return Variant(numeros);
+  });
 }
 
 // The functions the collection-instruction workspace calls: permissions on companies and

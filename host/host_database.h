@@ -42,6 +42,10 @@ class HostSession {
 
  private:
   void RegisterReceivableFunctions();
+  // For the cheque receipts: KELTO_FIN.DESCRICAO_TITULO (a payable's key: its supplier's
+  // name, or its number when it has no supplier) and KELTO_FIN.F_TITULOS_PAGOS_CHEQUE (a
+  // movement's key: the numbers of the payables it pays, joined by ", ").
+  void RegisterChequeFunctions();
 
   platform::db::Connection& connection_;
   std::int64_t empresa_;

@@ -109,7 +109,9 @@ CREATE TABLE IF NOT EXISTS kelto_fin.banco (
   leiaute_pagfor                VARCHAR(10),
   versao_leiaute_arquivo_pagfor VARCHAR(3),
   densidade_gravacao_pagfor     VARCHAR(5),
-  remessa_pagamento_eletronico  VARCHAR(30)
+  remessa_pagamento_eletronico  VARCHAR(30),
+  -- the bank's default account: choosing the bank in the cheque workspace proposes it
+  sequencial_conta_corrente     NUMBER(10)
 );
 
 CREATE TABLE IF NOT EXISTS kelto_fin.agencia (
@@ -237,6 +239,9 @@ CREATE TABLE IF NOT EXISTS kelto_fin.titulo_pagar (
   taxa_boleto              NUMBER(15,2),
   valor                    NUMBER(15,2),
   origem                   VARCHAR(1),
+  -- the bank the payable is paid through (required for cheque receipts when the
+  -- configuration's OBRIGATORIO_BANCO_PAGAR is 1)
+  codigo_banco             NUMBER(3),
   observacao_pagfor        VARCHAR(200),
   data_baixa               DATE
 );
@@ -708,5 +713,11 @@ CREATE TABLE IF NOT EXISTS kelto_fin.pagamento_titulo (
   sequencial_pagamento_titulo   NUMBER(10) PRIMARY KEY,
   sequencial_movimento_bancario NUMBER(10) NOT NULL,
   sequencial_titulo_pagar       NUMBER(10),
-  valor_liquido                 NUMBER(15,2)
+  valor_liquido                 NUMBER(15,2),
+  -- the payment's gross value, its two additions (interest, fine) and two discounts
+  valor_bruto                   NUMBER(15,2),
+  acrescimo1                    NUMBER(15,2),
+  acrescimo2                    NUMBER(15,2),
+  desconto1                     NUMBER(15,2),
+  desconto2                     NUMBER(15,2)
 );

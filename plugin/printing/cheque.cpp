@@ -4,6 +4,10 @@
 #include <set>
 
 #include "platform/db/query.h"
+#include "platform/print/raw_document.h"
+#include "platform/sys/cp1252.h"
+#include "platform/sys/text_file.h"
+#include "platform/ui/application.h"
 #include "platform/sys/date_format.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/format.h"
@@ -311,6 +315,128 @@ void ImprimirVersos(platform::print::TRDprint& rd, std::int64_t codigo_banco, co
   rd.Setup();
   PrepararGrade(rd, f, false);
   rd.Fechar();
+}
+
+namespace {
+
+constexpr std::size_t kTitulosPorPagina = 14;
+constexpr std::size_t kLinhasAreaCopia = 22;
+constexpr std::size_t kLinhasAreaUltimaPagina = 21;
+
+// A payable a cheque pays, as its copy lists it.
+struct TituloCopia {
+  std::string especie, numero, favorecido;
+  double liquido;
+};
+
+// The characters [inicio, inicio + quantidade) of `texto`, fewer at its end.
+std::string Caracteres(const std::string& texto, std::size_t inicio, std::size_t quantidade) {
+  return platform::sys::SubCharacters(texto, inicio, quantidade);
+}
+
+// `texto` cut or blank-filled to `largura` characters.
+std::string Ajustar(const std::string& texto, std::size_t largura) {
+  const std::string cortado = platform::sys::FirstCharacters(texto, largura);
+  return cortado + Gerar_Espacos(static_cast<int>(largura - platform::sys::DecodeUtf8(cortado).size()));
+}
+
+}  // namespace
+
+std::vector<std::string> LinhasCopias(const std::string& banco, const std::string& agencia,
+                                      const std::vector<std::int64_t>& movimentos, std::int64_t primeira_copia) {
+  const platform::db::Dialect& dialeto = Data_Base().dialect();
+  TExtenso extenso;
+  std::vector<std::string> linhas;
+  std::int64_t copia = primeira_copia;
+  for (const std::int64_t movimento : movimentos) {
+    Query q(Data_Base());
+    q.SQL().Add("SELECT Movimento_Bancario.Data, Movimento_Bancario.Documento, Movimento_Bancario.Nominal,");
+    q.SQL().Add("       Movimento_Bancario.Valor, TRIM(Titulo_Pagar.Numero_Titulo) NUMERO_TITULO,");
+    q.SQL().Add("       " + dialeto.FunctionCall("KELTO_FIN.DESCRICAO_TITULO", "Titulo_Pagar.Sequencial_Titulo_Pagar") +
+                " RAZAO_SOCIAL,");
+    q.SQL().Add("       Pagamento_Titulo.Valor_Liquido, TRIM(Especie_Titulo.Codigo_Especie) CODIGO_ESPECIE");
+    q.SQL().Add("  FROM Kelto_Fin.Movimento_Bancario Movimento_Bancario");
+    q.SQL().Add("  JOIN Kelto_Fin.Pagamento_Titulo Pagamento_Titulo");
+    q.SQL().Add("    ON Pagamento_Titulo.Sequencial_Movimento_Bancario = Movimento_Bancario.Sequencial_Movimento_Bancario");
+    q.SQL().Add("  JOIN Kelto_Fin.Titulo_Pagar Titulo_Pagar");
+    q.SQL().Add("    ON Titulo_Pagar.Sequencial_Titulo_Pagar = Pagamento_Titulo.Sequencial_Titulo_Pagar");
+    q.SQL().Add("  LEFT JOIN Kelto_Fin.Especie_Titulo Especie_Titulo");
+    q.SQL().Add("    ON Especie_Titulo.Sequencial_Especie_Titulo = Titulo_Pagar.Sequencial_Especie_Titulo");
+    q.SQL().Add(" WHERE Movimento_Bancario.Sequencial_Movimento_Bancario = :seq");
+    q.SQL().Add(" ORDER BY Pagamento_Titulo.Sequencial_Pagamento_Titulo");
+    q.ParamByName("seq").AsInteger(movimento);
+    q.Open();
+    if (q.IsEmpty()) continue;
+    const std::string data = platform::sys::DateToStr(q.FieldByName("Data").AsDateTime());
+    const std::string documento = q.FieldByName("Documento").AsString();
+    const std::string nominal = q.FieldByName("Nominal").AsString();
+    const double valor = q.FieldByName("Valor").AsFloat();
+    const std::string palavras = platform::sys::UpperCase(extenso.GetExtenso(valor));
+    std::vector<TituloCopia> titulos;
+    for (q.First(); !q.Eof(); q.Next()) {
+      titulos.push_back({q.FieldByName("CODIGO_ESPECIE").AsString(), q.FieldByName("NUMERO_TITULO").AsString(),
+                         q.FieldByName("RAZAO_SOCIAL").AsString(), q.FieldByName("Valor_Liquido").AsFloat()});
+    }
+    const std::size_t paginas = titulos.size() < 15 ? 1 : (titulos.size() + kTitulosPorPagina - 1) / kTitulosPorPagina;
+    for (std::size_t pagina = 1; pagina <= paginas; ++pagina) {
+      const std::string numero_pagina = std::to_string(copia) + "/" + std::to_string(pagina);
+      const bool primeira = pagina == 1;
+      linhas.push_back(primeira ? Gerar_Espacos(46) + "Copia: " + numero_pagina
+                                : "       CONTINUACAO DA COPIA ANTERIOR         Copia: " + numero_pagina);
+      linhas.push_back(Gerar_Espacos(12) + platform::sys::FirstCharacters(banco, 40));
+      linhas.push_back(Gerar_Espacos(12) + agencia + Gerar_Espacos(44) + data);
+      linhas.push_back("");
+      linhas.push_back("");
+      // The later pages keep the lines of the value and the words, empty, so that every
+      // page of the form has the same shape.
+      linhas.push_back(Gerar_Espacos(8) + Alinhar_Direita(documento, 10) +
+                       (primeira ? Gerar_Espacos(30) + platform::sys::FormatFloat("#,###,##0.00", valor) : ""));
+      linhas.push_back("");
+      linhas.push_back(primeira ? Gerar_Espacos(7) + Caracteres(palavras, 0, 65) : "");
+      linhas.push_back(primeira ? Gerar_Espacos(7) + Caracteres(palavras, 65, 100) : "");
+      linhas.push_back("");
+      linhas.push_back(Gerar_Espacos(29) + platform::sys::FirstCharacters(nominal, 45));
+      linhas.push_back("     =====================================================================");
+      const std::size_t inicio = paginas == 1 ? 0 : (pagina - 1) * kTitulosPorPagina;
+      const std::size_t fim = paginas == 1 ? titulos.size() : std::min(titulos.size(), inicio + kTitulosPorPagina);
+      std::size_t area = 0;
+      for (std::size_t i = inicio; i < fim; ++i, ++area) {
+        const TituloCopia& t = titulos[i];
+        linhas.push_back(Gerar_Espacos(3) + Alinhar_Direita(t.especie, 5) + " " + Alinhar_Direita(t.numero, 8) + " " +
+                         Ajustar(t.favorecido, 40) + " " +
+                         Alinhar_Direita(platform::sys::FormatFloat("#,###,##0.00", t.liquido), 12));
+      }
+      if (pagina < paginas) {
+        linhas.push_back("");
+        linhas.push_back("       CONTINUA NA PROXIMA COPIA");
+        area += 2;
+      }
+      const std::size_t total = (paginas > 1 && pagina == paginas) ? kLinhasAreaUltimaPagina : kLinhasAreaCopia;
+      for (; area < total; ++area) linhas.push_back("");
+    }
+    ++copia;
+  }
+  return linhas;
+}
+
+bool ImprimirCopias(const std::string& arquivo, const std::string& banco, const std::string& agencia,
+                    const std::vector<std::int64_t>& movimentos, std::int64_t primeira_copia) {
+  const std::vector<std::string> linhas = LinhasCopias(banco, agencia, movimentos, primeira_copia);
+  std::string bytes;
+  {
+    platform::sys::TextFileWriter texto(arquivo, platform::sys::kCreateOrTruncate);
+    for (const std::string& linha : linhas) {
+      texto.WriteLine(linha);
+      bytes += platform::sys::ToCp1252(linha) + "\r\n";
+    }
+    texto.Close();
+  }
+  if (linhas.empty()) return false;
+  platform::ui::Application& app = platform::ui::GetApplication();
+  const std::optional<platform::ui::PrinterChoice> destino =
+      app.SetupPrinter(platform::ui::PrinterSetupRequest{.title = "Cópias de cheques", .pages = 0});
+  if (!destino) return false;
+  return platform::print::DeliverRaw("Cópias de cheques", bytes, *destino, app);
 }
 
 }  // namespace kelto::cheques

@@ -68,4 +68,20 @@ std::vector<std::int64_t> ImprimirCheques(platform::print::TRDprint& rd, std::in
 void ImprimirVersos(platform::print::TRDprint& rd, std::int64_t codigo_banco,
                     const std::vector<std::int64_t>& movimentos);
 
+// The copy listing of the cheques `movimentos` (in that order), as the lines of the text
+// file: one copy per cheque that pays payables, numbered from `primeira_copia` up, each of
+// one page, or of several pages of 14 payables when it pays 15 or more. `banco`: the bank's
+// name; `agencia`: the agency code as the clerk typed it. Empty when no cheque pays a
+// payable.
+std::vector<std::string> LinhasCopias(const std::string& banco, const std::string& agencia,
+                                      const std::vector<std::int64_t>& movimentos, std::int64_t primeira_copia);
+
+// Writes the copy listing into `arquivo` (created or emptied; Windows-1252, CR LF), then,
+// when it holds a copy, asks the printer set-up where it goes and sends the file's bytes
+// there unchanged (a raw job, a file, or the preview). Returns false when there was no copy
+// to print or the set-up was cancelled. Throws FileError when the file cannot be written,
+// and what the database and the print server throw.
+bool ImprimirCopias(const std::string& arquivo, const std::string& banco, const std::string& agencia,
+                    const std::vector<std::int64_t>& movimentos, std::int64_t primeira_copia);
+
 }  // namespace kelto::cheques

@@ -1,5 +1,6 @@
 // keltohost cheques: the cheque printing workspace played from a script of a clerk's
-// session, its faces written to the --saida file and the numbers to the bank movements.
+// session, its faces written to the --saida file and the numbers to the bank movements;
+// its dialogs played from the script; the console's view of the waiting cheques.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/pdf_words.h"
 #include "tests/support/read_bytes.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_directory.h"
@@ -60,6 +62,75 @@ TEST(ChequesCommandTest, AScriptedSessionPrintsTwoChequesAndNumbersThem) {
   ASSERT_EQ(run({"--roteiro", roteiro.string(), "cheques"}, output), 0) << output;
   EXPECT_TRUE(Contains(output, "AdrockSpinEdit3: 103")) << output;
   EXPECT_FALSE(Contains(output, "Condomínio Edifício Aurora")) << output;
+}
+
+class ChequesDialogsCommandTest : public ::testing::Test {
+ protected:
+  ChequesDialogsCommandTest() {
+    std::string output;
+    EXPECT_EQ(Run({"init", "--demo"}, output), 0) << output;
+  }
+
+  int Run(std::vector<std::string> args, std::string& output) {
+    args.insert(args.begin(), {"--db", (dir_.path() / "db").string(), "--clock", "2026-12-15 10:00:00"});
+    const int status = kelto::testing::RunProcess(KELTO_HOST_PATH, args, dir_.path() / "output.txt");
+    output = ReadBytes(dir_.path() / "output.txt");
+    return status;
+  }
+
+  kelto::testing::TempDirectory dir_;
+};
+
+TEST_F(ChequesDialogsCommandTest, AScriptAddsModifiesAndPrintsReceiptsThroughTheDialogs) {
+  const std::filesystem::path roteiro = dir_.path() / "sessao.txt";
+  std::ofstream(roteiro) << "window F_Impressao_Cheque_Solveri\n"
+                            "type AdrockSpinEdit1 1\n"
+                            "focus Edit1\n"
+                            "click b_executa\n"
+                            "row DBGrid1 3\n"
+                            "click b_exclui\n"
+                            "answer yes\n"
+                            "click b_adiciona\n"
+                            "  window F_Impressao_Cheque_Adiciona_Solveri\n"
+                            "  show DBGrid1\n"
+                            "  row DBGrid1 1\n"
+                            "  click B_OK\n"
+                            "  click B_Sair\n"
+                            "dblclick DBGrid1 1\n"
+                            "  window F_Impressao_Cheque_Modifica_Solveri\n"
+                            "  type DBEdit2 \"Associação Comercial\"\n"
+                            "  click B_OK\n"
+                            "rows DBGrid1 1 4\n"
+                            "click SpeedButton2\n"
+                            "  window F_Relatorio_Recibo\n"
+                            "  click B_Imprime\n"
+                            "  click B_Sair\n"
+                            "show DBGrid1\n"
+                            "close\n";
+  const std::filesystem::path recibos = dir_.path() / "recibos.pdf";
+  std::string output;
+  ASSERT_EQ(Run({"--roteiro", roteiro.string(), "--saida", recibos.string(), "cheques"}, output), 0) << output;
+  EXPECT_TRUE(Contains(output, "- | 14/12/2026 | Oficina Mecânica Dois Irmãos | 10,00")) << output;  // offered again
+  EXPECT_TRUE(Contains(output, "- | Associação Comercial | 350,00")) << output;
+  EXPECT_TRUE(Contains(output, "- | Oficina Mecânica Dois Irmãos | 10,00")) << output;
+  const std::vector<std::string> linhas = kelto::testing::ReadPdfLines(recibos);
+  const auto tem = [&linhas](const std::string& linha) {
+    return std::find(linhas.begin(), linhas.end(), linha) != linhas.end();
+  };
+  EXPECT_TRUE(tem("SÃO PAULO, 14 de DEZEMBRO de 2026")) << ::testing::PrintToString(linhas);
+  EXPECT_TRUE(tem("A Importância de : TREZENTOS E CINQUENTA REAIS")) << ::testing::PrintToString(linhas);
+  EXPECT_TRUE(tem("Referente a: NF 8812, NF 8830")) << ::testing::PrintToString(linhas);
+}
+
+TEST_F(ChequesDialogsCommandTest, TheConsoleListsTheChequesWaiting) {
+  std::string output;
+  ASSERT_EQ(Run({"cheques"}, output), 0) << output;
+  EXPECT_TRUE(Contains(output, "Cheques a imprimir (Nº | Conta | Nominal | Valor):\n"
+                               "  - | 12345 | Associação Comercial de Campinas | 350,00\n"
+                               "  - | 12345 | Condomínio Edifício Aurora | 2.890,17\n"
+                               "  - | 12345 | Oficina Mecânica Dois Irmãos | 10,00\n"
+                               "  - | 12345 | Papelaria Central Ltda | 1.234,56\n"))
+      << output;
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // tests check what a reader sees on the page instead of the PDF's bytes.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -52,6 +55,24 @@ inline PdfText ReadPdfWords(const std::filesystem::path& pdf) {
     }
   }
   return result;
+}
+
+// The words of each line of the PDF, joined by one space, top to bottom and page by page.
+// Lines drawn only with rule characters ("-", "=", "_", "─") are left out.
+inline std::vector<std::string> ReadPdfLines(const std::filesystem::path& pdf) {
+  const PdfText texto = ReadPdfWords(pdf);
+  std::map<std::pair<int, long>, std::vector<const PdfWord*>> linhas;
+  for (const PdfWord& w : texto.words) linhas[{w.page, std::lround(w.y_min)}].push_back(&w);
+  std::vector<std::string> resultado;
+  for (auto& [chave, palavras] : linhas) {
+    std::sort(palavras.begin(), palavras.end(), [](const PdfWord* a, const PdfWord* b) { return a->x_min < b->x_min; });
+    std::string linha;
+    for (const PdfWord* w : palavras) linha += (linha.empty() ? "" : " ") + w->text;
+    if (linha.find_first_not_of("-=_ ") == std::string::npos) continue;
+    if (linha.rfind("\u2500", 0) == 0) continue;
+    resultado.push_back(linha);
+  }
+  return resultado;
 }
 
 }  // namespace kelto::testing

@@ -1,7 +1,7 @@
 // The cheque run: the amount-in-words lines, the faces of a form of two cheques worked out
 // from the bank's form columns, the numbers written once the faces left for a file, the
-// backs of the cheques just numbered, the next number of an account, and the clerk's own
-// work table.
+// backs of the cheques just numbered, the copy listing, the next number of an account,
+// and the clerk's own work table.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,7 +15,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/scripted_frontend.h"
 #include "plugin/printing/cheque.h"
+#include "platform/sys/cp1252.h"
 #include "tests/plugin/frame/frame_test_support.h"
+#include "tests/support/read_bytes.h"
 #include "tests/support/temp_directory.h"
 
 namespace kelto::testing {
@@ -250,6 +252,96 @@ TEST_F(ChequeTest, OneWorkTablePerSessionAndEachSessionHasItsOwn) {
     EXPECT_EQ(CountRows(*primeiro, "work_cheque"), 0);
   }
   EXPECT_THROW(CountRows(*primeiro, "work_cheque"), platform::DatabaseError);  // dropped with its window
+}
+
+std::string Espacos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+TEST_F(ChequeTest, TheCopyOfAChequeListsWhatItPaysOnOnePage) {
+  // Ana's cheque (10,00, unnumbered, 5 March) pays NF 55 and NF 56 (5,00 each, kind DUP, no
+  // supplier: the payee is the payable's number); Bruno's pays nothing and has no copy.
+  const std::vector<std::string> linhas = cheques::LinhasCopias("Banco Bradesco S.A.", "3381", {9003, 9002}, 3);
+  const std::string igual = "     " + std::string(69, '=');
+  const std::string titulo55 = Espacos(3) + "  DUP" + " " + "   NF 55" + " " + "NF 55" + Espacos(35) + " " + Espacos(8) + "5,00";
+  const std::string titulo56 = Espacos(3) + "  DUP" + " " + "   NF 56" + " " + "NF 56" + Espacos(35) + " " + Espacos(8) + "5,00";
+  std::vector<std::string> esperadas = {
+      Espacos(46) + "Copia: 3/1",
+      Espacos(12) + "Banco Bradesco S.A.",
+      Espacos(12) + "3381" + Espacos(44) + "05/03/2026",
+      "",
+      "",
+      Espacos(8) + Espacos(9) + "-" + Espacos(30) + "10,00",
+      "",
+      Espacos(7) + "DEZ REAIS",
+      Espacos(7),
+      "",
+      Espacos(29) + "Ana",
+      igual,
+      titulo55,
+      titulo56,
+  };
+  for (int i = 0; i < 20; ++i) esperadas.push_back("");  // up to 22 lines of payables
+  EXPECT_EQ(linhas, esperadas);
+}
+
+TEST_F(ChequeTest, ACopyOfTwentyPayablesGoesOnToASecondPage) {
+  host::InsertRow(*db_, "kelto_fin.movimento_bancario",
+                  {{"sequencial_movimento_bancario", 9007}, {"sequencial_conta_corrente", kConta}, {"codigo_empresa", 1},
+                   {"codigo_especie_movimento", "CHE"}, {"documento", "77"}, {"nominal", "Varios"}, {"valor", 100.0},
+                   {"data", Variant(EncodeDate(2026, 3, 6))}});
+  for (int i = 1; i <= 20; ++i) {
+    host::InsertRow(*db_, "kelto_fin.titulo_pagar",
+                    {{"sequencial_titulo_pagar", 9200 + i}, {"codigo_empresa", 1}, {"numero_titulo", "T" + std::to_string(i)},
+                     {"sequencial_especie_titulo", 90}});
+    host::InsertRow(*db_, "kelto_fin.pagamento_titulo",
+                    {{"sequencial_pagamento_titulo", 100 + i}, {"sequencial_movimento_bancario", 9007},
+                     {"sequencial_titulo_pagar", 9200 + i}, {"valor_liquido", 5.0}});
+  }
+  const std::vector<std::string> linhas = cheques::LinhasCopias("Banco Bradesco S.A.", "3381", {9007}, 1);
+  // Page 1: 12 heading lines and 22 of payables (14, an empty line, the notice, 6 empty);
+  // page 2: 12 heading lines and 21 of payables (the other 6 and 15 empty).
+  ASSERT_EQ(linhas.size(), 12u + 22u + 12u + 21u);
+  const auto titulo = [](int i) {
+    const std::string numero = "T" + std::to_string(i);
+    return Espacos(3) + "  DUP " + Espacos(8 - static_cast<int>(numero.size())) + numero + " " + numero +
+           Espacos(40 - static_cast<int>(numero.size())) + " " + Espacos(8) + "5,00";
+  };
+  EXPECT_EQ(linhas[5], Espacos(8) + Espacos(8) + "77" + Espacos(30) + "100,00");
+  EXPECT_EQ(linhas[12], titulo(1));
+  EXPECT_EQ(linhas[25], titulo(14));
+  EXPECT_EQ(linhas[26], "");
+  EXPECT_EQ(linhas[27], "       CONTINUA NA PROXIMA COPIA");
+  EXPECT_EQ(linhas[33], "");
+  EXPECT_EQ(linhas[34], "       CONTINUACAO DA COPIA ANTERIOR         Copia: 1/2");
+  EXPECT_EQ(linhas[35], Espacos(12) + "Banco Bradesco S.A.");
+  EXPECT_EQ(linhas[39], Espacos(8) + Espacos(8) + "77") << "no value on the following page";
+  EXPECT_EQ(linhas[41], "") << "nor the words";
+  EXPECT_EQ(linhas[44], Espacos(29) + "Varios");
+  EXPECT_EQ(linhas[46], titulo(15));
+  EXPECT_EQ(linhas[51], titulo(20));
+  EXPECT_EQ(linhas.back(), "");
+}
+
+TEST_F(ChequeTest, TheCopyFileIsWhatGoesToThePrinter) {
+  const std::string arquivo = (dir_.path() / "Cheque.txt").string();
+  // Bruno's cheque pays nothing: the file is written empty and nothing is sent.
+  EXPECT_FALSE(cheques::ImprimirCopias(arquivo, "Banco Bradesco S.A.", "3381", {9003}, 1));
+  EXPECT_EQ(ReadBytes(arquivo), "");
+  EXPECT_TRUE(frontend_.PrinterSetups().empty());
+
+  frontend_.AnswerPrinterSetup(Arquivo("copia.prn"));
+  EXPECT_TRUE(cheques::ImprimirCopias(arquivo, "Banco Bradesco S.A.", "3381", {9001}, 1));
+  std::string esperado;
+  for (const std::string& linha : cheques::LinhasCopias("Banco Bradesco S.A.", "3381", {9001}, 1)) {
+    esperado += platform::sys::ToCp1252(linha) + "\r\n";
+  }
+  EXPECT_EQ(ReadBytes(arquivo), esperado);
+  EXPECT_EQ(ReadBytes(dir_.path() / "copia.prn"), esperado);
+  // The words broken after their 65th character.
+  EXPECT_NE(esperado.find("       UM MIL, DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTA\r\n       VOS\r\n"),
+            std::string::npos);
+
+  frontend_.AnswerPrinterSetup(std::nullopt);
+  EXPECT_FALSE(cheques::ImprimirCopias(arquivo, "Banco Bradesco S.A.", "3381", {9001}, 1));
 }
 
 }  // namespace

@@ -21,23 +21,7 @@ namespace {
 using platform::sys::EncodeDate;
 using platform::sys::Variant;
 
-// The words of each line of the PDF, joined by one space, top to bottom.
-std::vector<std::string> LinhasDoPdf(const std::filesystem::path& pdf) {
-  const PdfText texto = ReadPdfWords(pdf);
-  std::map<std::pair<int, long>, std::vector<const PdfWord*>> linhas;
-  for (const PdfWord& w : texto.words) linhas[{w.page, std::lround(w.y_min)}].push_back(&w);
-  std::vector<std::string> resultado;
-  for (auto& [chave, palavras] : linhas) {
-    std::sort(palavras.begin(), palavras.end(), [](const PdfWord* a, const PdfWord* b) { return a->x_min < b->x_min; });
-    std::string linha;
-    for (const PdfWord* w : palavras) linha += (linha.empty() ? "" : " ") + w->text;
-    // A rule drawn with characters is no line of text.
-    if (linha.find_first_not_of("-=_ ") == std::string::npos) continue;
-    if (linha.rfind("─", 0) == 0) continue;
-    resultado.push_back(linha);
-  }
-  return resultado;
-}
+std::vector<std::string> LinhasDoPdf(const std::filesystem::path& pdf) { return ReadPdfLines(pdf); }
 
 class RelChequeEmitidoTest : public HostDatabaseTest {
  protected:
