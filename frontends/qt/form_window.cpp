@@ -64,6 +64,15 @@ ui::Key ModelKey(int key) {
   }
 }
 
+// True when `c` or a control inside it is a grid or a memo.
+bool Grows(const ui::Control& c) {
+  if (dynamic_cast<const ui::TDBGrid*>(&c) != nullptr || dynamic_cast<const ui::TMemo*>(&c) != nullptr) return true;
+  for (const ui::Control* child : c.Children()) {
+    if (Grows(*child)) return true;
+  }
+  return false;
+}
+
 bool IsEditLike(const ui::Control* c) {
   return dynamic_cast<const ui::TEdit*>(c) || dynamic_cast<const ui::TMemo*>(c) || dynamic_cast<const ui::TComboBox*>(c);
 }
@@ -117,7 +126,7 @@ FormWindow::FormWindow(ui::Form& form, QWidget* parent)
     if (c->Parent() == nullptr) top.push_back(c);
   }
   BuildChildren(top, this, false);
-  root->addStretch(1);
+  if (std::none_of(top.begin(), top.end(), [](const ui::Control* c) { return Grows(*c); })) root->addStretch(1);
   installEventFilter(this);
   if (form.ClientWidth() > 0 && form.ClientHeight() > 0) {
     const QSize wanted(form.ClientWidth(), form.ClientHeight());
@@ -160,15 +169,23 @@ void FormWindow::BuildChildren(const std::vector<ui::Control*>& controls, QWidge
   for (std::size_t i = 0; i < controls.size(); ++i) {
     ui::Control* c = controls[i];
     // A label followed by what it names share a row, as on a designed form.
+    // A button right after them (a "..." that fills the edit) joins the row too.
     if (!horizontal && dynamic_cast<ui::TLabel*>(c) != nullptr && i + 1 < controls.size() && IsEditLike(controls[i + 1])) {
       auto* row = new QHBoxLayout;
       row->addWidget(Build(*c, container));
       row->addWidget(Build(*controls[i + 1], container), 1);
-      layout->addLayout(row);
       ++i;
+      if (i + 1 < controls.size() && dynamic_cast<ui::TButton*>(controls[i + 1]) != nullptr) {
+        row->addWidget(Build(*controls[i + 1], container));
+        ++i;
+      }
+      layout->addLayout(row);
       continue;
     }
-    layout->addWidget(Build(*c, container));
+    // Grids and memos take the height the window has to spare.
+    const bool grows = dynamic_cast<ui::TDBGrid*>(c) != nullptr || dynamic_cast<ui::TMemo*>(c) != nullptr ||
+                       (c->IsContainer() && !horizontal && Grows(*c));
+    layout->addWidget(Build(*c, container), grows ? 1 : 0);
   }
   if (horizontal) layout->addStretch(1);
 }
@@ -484,7 +501,8 @@ void FormWindow::RefreshGrid(ui::TDBGrid& grid, QTableWidget* table) {
   if (table->columnCount() != titles.size()) table->setColumnCount(static_cast<int>(titles.size()));
   table->setHorizontalHeaderLabels(titles);
   const std::vector<std::vector<std::string>> rows = grid.RowsText();
-  if (table->rowCount() != static_cast<int>(rows.size())) table->setRowCount(static_cast<int>(rows.size()));
+  const bool reloaded = table->rowCount() != static_cast<int>(rows.size());
+  if (reloaded) table->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const auto& row = rows[static_cast<std::size_t>(r)];
     for (int col = 0; col < static_cast<int>(row.size()) && col < table->columnCount(); ++col) {
@@ -497,6 +515,7 @@ void FormWindow::RefreshGrid(ui::TDBGrid& grid, QTableWidget* table) {
       }
     }
   }
+  if (reloaded) table->resizeColumnsToContents();
   // The cursor row carries the indicator, as the row header of a data grid does.
   const int cursor = grid.Row() - 1;
   QStringList marks;
