@@ -77,6 +77,18 @@ bool IsEditLike(const ui::Control* c) {
   return dynamic_cast<const ui::TEdit*>(c) || dynamic_cast<const ui::TMemo*>(c) || dynamic_cast<const ui::TComboBox*>(c);
 }
 
+// A label's caption as a person reads it: "&" marks the accelerator and is not shown,
+// "&&" shows one "&".
+QString LabelText(const std::string& caption) {
+  QString shown;
+  const QString text = Q(caption);
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
 // A mask's literal characters, as far as the cursor needs them: what is neither a letter,
 // a digit nor the blank.
 bool MaskLiteral(QChar c, QChar blank) { return !c.isLetterOrNumber() && c != blank; }
@@ -131,6 +143,8 @@ FormWindow::FormWindow(ui::Form& form, QWidget* parent)
   if (form.ClientWidth() > 0 && form.ClientHeight() > 0) {
     const QSize wanted(form.ClientWidth(), form.ClientHeight());
     resize(wanted.expandedTo(sizeHint()));
+  } else {
+    resize(sizeHint().expandedTo(QSize(640, 0)));  // a window designed without a size: wide enough for its grids
   }
   if (!form.Modal()) {
     // A window shown without waiting may outlive its form: it checks the form is still
@@ -442,7 +456,7 @@ void FormWindow::RefreshControl(ui::Control& c, QWidget* w) {
       caption->setVisible(!panel->Caption().empty());
     }
   } else if (auto* label = dynamic_cast<ui::TLabel*>(&c)) {
-    static_cast<QLabel*>(w)->setText(Q(label->Caption()));
+    static_cast<QLabel*>(w)->setText(LabelText(label->Caption()));
   } else if (auto* button = dynamic_cast<ui::TButton*>(&c)) {
     static_cast<QAbstractButton*>(w)->setText(Q(button->Caption()));
   } else if (auto* check = dynamic_cast<ui::TButtonControl*>(&c)) {

@@ -48,8 +48,9 @@ QApplication& QtFrontend::EnsureApplication() {
   static int argc = 1;
   static char name[] = "keltohost";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never freed: tearing Qt down among the other statics at exit crashes the X connection.
+  static QApplication* const app = new QApplication(argc, argv);
+  return *app;
 }
 
 QWidget* QtFrontend::Parent() const { return windows_.empty() ? nullptr : windows_.back(); }

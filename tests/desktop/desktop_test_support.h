@@ -51,7 +51,9 @@ inline void ExpectRendersEveryControl(const FormWindow& window) {
     EXPECT_EQ(w->isEnabled(), c->EffectivelyEnabled()) << where;
     EXPECT_EQ(w->toolTip(), Q(c->Hint())) << where;
     if (auto* label = dynamic_cast<ui::TLabel*>(c)) {
-      EXPECT_EQ(static_cast<QLabel*>(w)->text(), Q(label->Caption())) << where;
+      QString caption = Q(label->Caption());
+      caption.replace("&&", "\x01").remove('&').replace("\x01", "&");  // the accelerator mark is not shown
+      EXPECT_EQ(static_cast<QLabel*>(w)->text(), caption) << where;
     } else if (auto* button = dynamic_cast<ui::TButton*>(c)) {
       EXPECT_EQ(static_cast<QAbstractButton*>(w)->text(), Q(button->Caption())) << where;
     } else if (auto* check = dynamic_cast<ui::TButtonControl*>(c)) {

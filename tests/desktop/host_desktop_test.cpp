@@ -85,7 +85,7 @@ class HostDesktopTest : public ::testing::Test {
   }
 
   static void Press(FormWindow& window, const char* button) {
-    auto* b = qobject_cast<QPushButton*>(window.WidgetNamed(button));
+    auto* b = qobject_cast<QAbstractButton*>(window.WidgetNamed(button));
     ASSERT_NE(b, nullptr) << button;
     QTest::mouseClick(b, Qt::LeftButton);
   }
@@ -120,16 +120,22 @@ TEST_F(HostDesktopTest, EveryScreenOfTheMainWindowOpensAndShowsItsControls) {
   clerk_["F_Retorno_Host"] = close_with_screenshot("retorno");
   clerk_["F_Boletos_Host"] = close_with_screenshot("boletos");
   clerk_["F_Duplicatas_Host"] = close_with_screenshot("duplicatas");
+  // The library's own workspaces, opened from the same menu.
+  clerk_["F_Impressao_Cheque_Solveri"] = close_with_screenshot("cheques");
+  clerk_["F_Instrucao_Titulo"] = close_with_screenshot("instrucao");
   clerk_["F_Principal"] = [&](FormWindow& window) {
     testing::SaveScreenshot(window, "principal");
-    for (const char* button : {"B_Pagamento", "B_Retorno", "B_Boletos", "B_Duplicatas"}) Press(window, button);
+    for (const char* button : {"B_Pagamento", "B_Retorno", "B_Boletos", "B_Duplicatas", "B_Cheques", "B_Instrucao"}) {
+      Press(window, button);
+    }
     // The menu's shortcuts open the same screens: F3 is the return.
     QTest::keyClick(&window, Qt::Key_F3);
     Press(window, "B_Sair");
   };
   EXPECT_EQ(Host({"desktop"}), 0) << err_;
   EXPECT_EQ(shown_, (std::vector<std::string>{"F_Principal", "F_Envio_Pagamento", "F_Retorno_Host", "F_Boletos_Host",
-                                              "F_Duplicatas_Host", "F_Retorno_Host"}));
+                                              "F_Duplicatas_Host", "F_Impressao_Cheque_Solveri", "F_Instrucao_Titulo",
+                                              "F_Retorno_Host"}));
 }
 
 TEST_F(HostDesktopTest, AClerkSendsBatchOneLoadsItsReturnAndSelectsRows) {
