@@ -129,7 +129,7 @@ FormWindow::FormWindow(ui::Form& form, QWidget* parent)
     menu->setObjectName(Q(popup->Name()));
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
       menu->clear();
-      if (form_.PopupMenu() != nullptr) FillMenu(*menu, *form_.PopupMenu());
+      if (FormAlive() && form_.PopupMenu() != nullptr) FillMenu(*menu, *form_.PopupMenu());
     });
     root->setMenuBar(menu_bar_);
   }
@@ -343,7 +343,7 @@ QWidget* FormWindow::Build(ui::Control& c, QWidget* parent) {
   if (c.PopupMenu() != nullptr) {
     w->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(w, &QWidget::customContextMenuRequested, this, [this, &c, w](const QPoint& at) {
-      if (c.PopupMenu() == nullptr) return;
+      if (!FormAlive() || c.PopupMenu() == nullptr) return;
       QMenu menu(w);
       FillMenu(menu, *c.PopupMenu());
       menu.exec(w->mapToGlobal(at));
@@ -408,7 +408,13 @@ void FormWindow::Dispatch(const std::function<void()>& work) {
     QMessageBox::critical(this, windowTitle(), QString::fromUtf8(error.what()));
   }
   QApplication::restoreOverrideCursor();
-  Refresh();
+  // A handler may change any window (a dialog filling its caller's fields, closing a
+  // window shown without waiting): every window of the screen is brought in line.
+  QPointer<FormWindow> self(this);
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* other = dynamic_cast<FormWindow*>(top); other != nullptr && other != this && other->isVisible()) other->Refresh();
+  }
+  if (self) Refresh();
 }
 
 void FormWindow::EndIfDone() {
@@ -600,6 +606,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   if (ending_) return QDialog::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress: {
+      if (!FormAlive()) break;
       auto* key = static_cast<QKeyEvent*>(event);
       ui::Control* control = watched == this ? form_.ActiveControl() : ControlOf(watched);
       if (RouteKey(*key, control)) return true;
@@ -617,6 +624,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
+      if (!FormAlive()) break;
       auto* grid = dynamic_cast<ui::TDBGrid*>(ControlOf(watched));
       auto* table = grid == nullptr ? nullptr : qobject_cast<QTableWidget*>(WidgetOf(*grid));
       if (table == nullptr || watched != table->viewport()) break;

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -163,7 +165,7 @@ class QtFrontendTest : public ::testing::Test {
   template <class W>
   W* Widget(FormWindow& window, const char* name) {
     auto* w = qobject_cast<W*>(window.WidgetNamed(name));
-    EXPECT_NE(w, nullptr) << name;
+    EXPECT_NE(w, nullptr) << name << " in " << window.form().Name();
     return w;
   }
 
@@ -382,6 +384,89 @@ TEST_F(QtFrontendTest, ALongRunShowsItsProgressUntilItEnds) {
     EXPECT_EQ(frontend_.ProgressWindow()->value(), 500);  // half of the bar
   }
   EXPECT_FALSE(frontend_.ProgressWindow()->isVisible());
+}
+
+// An edit whose exit refuses an incomplete date keeps the focus, on screen too, until the
+// date is whole.
+TEST_F(QtFrontendTest, TheFocusStaysWhereTheModelKeepsIt) {
+  std::vector<std::string> handled;
+  app_.SetExceptionHandler([&](const std::exception& e) { handled.emplace_back(e.what()); });
+  ficha_.Edit_Data.OnExit = [&] {
+    if (!ficha_.Edit_Data.IsMaskComplete()) throw platform::Error("Data inválida");
+  };
+  Run([&](FormWindow& window) {
+    auto* data = Widget<QLineEdit>(window, "Edit_Data");
+    auto* nome = Widget<QLineEdit>(window, "Edit_Nome");
+    QTest::mouseClick(data, Qt::LeftButton);
+    EXPECT_EQ(ficha_.ActiveControl(), &ficha_.Edit_Data);
+    QTest::keyClicks(data, "15");
+    QTest::mouseClick(nome, Qt::LeftButton);
+    EXPECT_EQ(ficha_.ActiveControl(), &ficha_.Edit_Data);
+    EXPECT_TRUE(data->hasFocus());
+    EXPECT_EQ(handled, (std::vector<std::string>{"Data inválida"}));
+    QTest::keyClicks(data, "122026");
+    QTest::mouseClick(nome, Qt::LeftButton);
+    EXPECT_EQ(ficha_.ActiveControl(), &ficha_.Edit_Nome);
+    EXPECT_TRUE(nome->hasFocus());
+    EXPECT_EQ(handled.size(), 1u);
+  });
+}
+
+TEST_F(QtFrontendTest, ReportPreviewAndPrinterSetUpShowAndAnswer) {
+  QString pages;
+  frontend_.OnDialogShown = [&](QDialog& dialog) {
+    if (dialog.objectName() == "ReportPreview") {
+      pages = dialog.findChild<QPlainTextEdit*>("Pages")->toPlainText();
+      dialog.reject();
+    } else if (dialog.objectName() == "PrinterSetup") {
+      auto* file = dialog.findChild<QRadioButton*>("File");
+      QTest::mouseClick(file, Qt::LeftButton, {}, QPoint(6, file->height() / 2));
+      QTest::keyClicks(dialog.findChild<QLineEdit*>("FileName"), "boletos.pdf");
+      QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    }
+  };
+  app_.ShowReport("Boletos", "Página 1\nSacado: ATACADÃO");
+  EXPECT_EQ(pages, QString::fromUtf8("Página 1\nSacado: ATACADÃO"));
+  EXPECT_EQ(app_.SetupPrinter({"Boletos", 2}), (ui::PrinterChoice{ui::PrinterChoice::Kind::kFile, "boletos.pdf"}));
+
+  frontend_.OnDialogShown = [](QDialog& dialog) { dialog.reject(); };
+  EXPECT_EQ(app_.SetupPrinter({"Boletos", 2}), std::nullopt);
+  // A printer given beforehand (the host's --impressora) answers without asking.
+  frontend_.OnDialogShown = [](QDialog& dialog) {
+    ADD_FAILURE() << "asked anyway";
+    dialog.reject();
+  };
+  frontend_.SetPrinter(ui::PrinterChoice{ui::PrinterChoice::Kind::kQueue, "matricial"});
+  EXPECT_EQ(app_.SetupPrinter({"Boletos", 2}), (ui::PrinterChoice{ui::PrinterChoice::Kind::kQueue, "matricial"}));
+}
+
+// A window shown without waiting follows its form: closed by code, or freed, it goes.
+TEST_F(QtFrontendTest, AWindowShownWithoutWaitingGoesWithItsForm) {
+  FormWindow* shown = nullptr;
+  frontend_.OnWindowShown = [&](FormWindow& window) { shown = &window; };
+  auto aviso = std::make_unique<ui::Form>(nullptr, "F_Aviso", "Aviso");
+  ui::TLabel texto(aviso.get(), "Label1", "Processando...");
+  ui::Form& form = app_.Show(std::move(aviso));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(shown->windowTitle(), "Aviso");
+  // A click in another window changes this one: the change reaches the screen.
+  ficha_.B_Novo.SetOnClick([&] { texto.SetCaption("Pronto"); });
+  Run([&](FormWindow& window) { QTest::mouseClick(Widget<QToolButton>(window, "B_Novo"), Qt::LeftButton); });
+  EXPECT_EQ(qobject_cast<QLabel*>(shown->WidgetNamed("Label1"))->text(), "Pronto");
+  form.Close();
+  shown->Refresh();
+  EXPECT_FALSE(shown->isVisible());
+
+  shown = nullptr;
+  frontend_.OnWindowShown = [&](FormWindow& window) { shown = &window; };
+  form.Show();
+  ASSERT_NE(shown, nullptr);
+  FormWindow* second = shown;
+  EXPECT_TRUE(second->isVisible());
+  delete &form;  // freed while on screen: the window notices and goes without touching it
+  second->Refresh();
+  EXPECT_FALSE(second->isVisible());
 }
 
 }  // namespace
