@@ -571,26 +571,28 @@ bool FormWindow::RouteKey(QKeyEvent& event, ui::Control* control) {
                         .ctrl = (mods & Qt::ControlModifier) != 0,
                         .alt = (mods & Qt::AltModifier) != 0};
   if (shift.alt) return false;  // Alt+letter is the captions' accelerator, the widgets' own
-  const bool letter = (key >= ui::Key::kSpace && key <= static_cast<ui::Key>('Z') && key != ui::Key::kSpace &&
-                       key != ui::Key::kPageUp && key != ui::Key::kPageDown && key != ui::Key::kEnd &&
-                       key != ui::Key::kHome && key != ui::Key::kLeft && key != ui::Key::kUp && key != ui::Key::kRight &&
-                       key != ui::Key::kDown && key != ui::Key::kInsert && key != ui::Key::kDelete);
+  const int code = static_cast<int>(key);
+  const bool typed = (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || key == ui::Key::kBackspace;
+  const bool pressable = dynamic_cast<ui::TButton*>(control) != nullptr;
   bool routed = false;
-  if (key == ui::Key::kTab || key == ui::Key::kEscape || (key >= ui::Key::kF1 && key <= ui::Key::kF12)) {
-    routed = true;
-  } else if (shift.ctrl) {
-    routed = true;  // the menus' shortcuts
-  } else if (letter || key == ui::Key::kBackspace) {
+  if (key == ui::Key::kTab || key == ui::Key::kEscape || (key >= ui::Key::kF1 && key <= ui::Key::kF12) || shift.ctrl) {
+    routed = true;  // focus moves, closing keys and the menus' shortcuts are the model's
+  } else if (typed) {
     routed = false;  // typing belongs to the widget, which tells the model what it now holds
-  } else if (dynamic_cast<ui::TButton*>(control) != nullptr || dynamic_cast<ui::TButtonControl*>(control) != nullptr) {
-    routed = false;  // Enter and Space press the button, as the widget does
-  } else if (dynamic_cast<ui::TDBGrid*>(control) != nullptr) {
-    routed = true;
   } else if (key == ui::Key::kEnter) {
+    // Enter presses a focused button, unless the window's key preview takes it (it moves on).
+    if (pressable && !form_.KeyPreview()) {
+      auto* button = static_cast<ui::TButton*>(control);
+      Dispatch([button] { button->Click(); });
+      return true;
+    }
     routed = true;
-  } else if ((key == ui::Key::kUp || key == ui::Key::kDown) &&
-             (dynamic_cast<ui::TComboBox*>(control) != nullptr || dynamic_cast<ui::TSpinEdit*>(control) != nullptr)) {
-    routed = true;
+  } else if (pressable || dynamic_cast<ui::TButtonControl*>(control) != nullptr) {
+    routed = false;  // Space presses it, as the widget does
+  } else if (dynamic_cast<ui::TDBGrid*>(control) != nullptr) {
+    routed = true;  // the cursor keys, Space and Insert/Delete of a grid
+  } else if (key == ui::Key::kUp || key == ui::Key::kDown) {
+    routed = dynamic_cast<ui::TComboBox*>(control) != nullptr || dynamic_cast<ui::TSpinEdit*>(control) != nullptr;
   } else if (key == ui::Key::kInsert || key == ui::Key::kDelete) {
     routed = control == nullptr;
   }

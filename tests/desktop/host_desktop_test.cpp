@@ -110,14 +110,15 @@ class HostDesktopTest : public ::testing::Test {
 };
 
 TEST_F(HostDesktopTest, EveryScreenOfTheMainWindowOpensAndShowsItsControls) {
+  // (the payment send and the return are pictured with their data by the clerk's test)
   const auto close_with_screenshot = [](const char* png) {
     return [png](FormWindow& window) {
-      testing::SaveScreenshot(window, png);
+      if (png != nullptr) testing::SaveScreenshot(window, png);
       Press(window, "B_Sair");
     };
   };
-  clerk_["F_Envio_Pagamento"] = close_with_screenshot("envio_pagamento");
-  clerk_["F_Retorno_Host"] = close_with_screenshot("retorno");
+  clerk_["F_Envio_Pagamento"] = close_with_screenshot(nullptr);
+  clerk_["F_Retorno_Host"] = close_with_screenshot(nullptr);
   clerk_["F_Boletos_Host"] = close_with_screenshot("boletos");
   clerk_["F_Duplicatas_Host"] = close_with_screenshot("duplicatas");
   // The library's own workspaces, opened from the same menu.

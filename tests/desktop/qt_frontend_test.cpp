@@ -265,6 +265,27 @@ TEST_F(QtFrontendTest, SpinComboCheckAndRadioFollowTheModel) {
   });
 }
 
+TEST_F(QtFrontendTest, EnterPressesAButtonOrMovesOnWhereTheWindowPreviewsKeys) {
+  Run([&](FormWindow& window) {
+    ficha_.B_Novo.SetOnClick([&] { ficha_.SetKeyPreview(true); });
+    ficha_.SetOnKeyDown([&](ui::Form& form, ui::Key& key, ui::Shift) {
+      if (key != ui::Key::kEnter) return;
+      key = ui::Key::kNone;
+      form.SelectNext(form.ActiveControl());
+    });
+    QTest::mouseClick(Widget<QToolButton>(window, "B_Novo"), Qt::LeftButton);
+    ASSERT_EQ(ficha_.ActiveControl(), &ficha_.B_OK);
+    QTest::keyClick(window.WidgetNamed("B_OK"), Qt::Key_Return);
+    EXPECT_EQ(ficha_.ActiveControl(), &ficha_.Edit_Nome);  // the preview moved on; OK was not pressed
+    EXPECT_TRUE(window.isVisible());
+    ficha_.SetKeyPreview(false);
+    ficha_.B_OK.SetFocus();
+    QTest::keyClick(window.WidgetNamed("B_OK"), Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+  });
+  EXPECT_EQ(ficha_.ModalResult(), ui::ModalResult::kOk);
+}
+
 TEST_F(QtFrontendTest, TabFollowsTheModelsTabOrder) {
   // The grid first, then the memo: the order the model declares, not the screen's.
   ficha_.DBGrid1.SetTabOrder(-2);
