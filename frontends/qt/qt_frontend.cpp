@@ -35,6 +35,26 @@ QString NameFilters(const std::string& filter) {
   return filters.join(";;");
 }
 
+// While a person works in a nested window, the hourglass of the handler that opened it is
+// lifted, and put back when the window closes.
+class HourglassPause {
+ public:
+  HourglassPause() {
+    while (QApplication::overrideCursor() != nullptr) {
+      QApplication::restoreOverrideCursor();
+      ++lifted_;
+    }
+  }
+  ~HourglassPause() {
+    for (int i = 0; i < lifted_; ++i) QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  HourglassPause(const HourglassPause&) = delete;
+  HourglassPause& operator=(const HourglassPause&) = delete;
+
+ private:
+  int lifted_ = 0;
+};
+
 }  // namespace
 
 QtFrontend::QtFrontend() = default;
@@ -62,6 +82,7 @@ int QtFrontend::Exec(QDialog& dialog) {
       if (shown) OnDialogShown(*shown);
     });
   }
+  const HourglassPause pause;
   return dialog.exec();
 }
 
@@ -122,6 +143,7 @@ void QtFrontend::RunModal(ui::Form& form) {
     });
   }
   if (form.ModalResult() != ui::ModalResult::kNone) return;  // ended by its own OnShow
+  const HourglassPause pause;
   window.exec();
   if (form.ModalResult() == ui::ModalResult::kNone) form.SetModalResult(ui::ModalResult::kCancel);
 }

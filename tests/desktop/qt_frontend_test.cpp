@@ -369,7 +369,7 @@ TEST_F(QtFrontendTest, DialogsReturnWhatThePersonAnswered) {
   const std::string file = (dir.path() / "RT151200.RET").string();
   std::ofstream(file) << "x";
   std::vector<QString> texts;
-  frontend_.OnDialogShown = [&](QDialog& dialog) {
+  const std::function<void(QDialog&)> answer = [&](QDialog& dialog) {
     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
       texts.push_back(box->text());
       QTest::mouseClick(box->findChild<QAbstractButton*>("No"), Qt::LeftButton);
@@ -385,7 +385,21 @@ TEST_F(QtFrontendTest, DialogsReturnWhatThePersonAnswered) {
       dialog.reject();
     }
   };
+  frontend_.OnDialogShown = answer;
   EXPECT_FALSE(app_.Confirm("Confirma o envio?"));
+  // Asked from a handler, under its hourglass: the box is answered with the arrow, and the
+  // hourglass comes back for the rest of the handler.
+  frontend_.OnDialogShown = [&](QDialog& dialog) {
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    dialog.reject();
+  };
+  ficha_.B_Novo.SetOnClick([&] {
+    app_.MessageInformation("Gravado");
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+  });
+  Run([&](FormWindow& window) { QTest::mouseClick(Widget<QToolButton>(window, "B_Novo"), Qt::LeftButton); });
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  frontend_.OnDialogShown = answer;
   EXPECT_EQ(app_.InputBox("Remessa", "Número da remessa:", "1"), "042");
   EXPECT_EQ(app_.OpenFileDialog("Arquivo de retorno", "Retorno|*.RET|Todos|*", dir.path().string()), file);
   EXPECT_EQ(texts, (std::vector<QString>{QString::fromUtf8("Confirma o envio?"), QString::fromUtf8("Número da remessa:"),
