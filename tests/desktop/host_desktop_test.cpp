@@ -202,6 +202,42 @@ TEST_F(HostDesktopTest, AClerkSendsBatchOneLoadsItsReturnAndSelectsRows) {
   EXPECT_NE(messages_.back().find("gerado"), std::string::npos) << messages_.back();
 }
 
+// The library's search dialog, opened with F3 from the instruction workspace: its column
+// titles sort the rows and a double click returns the row's code to the workspace.
+TEST_F(HostDesktopTest, AClerkPicksAnInstructionInTheLibrarysSearchDialog) {
+  std::string chosen;
+  clerk_["F_PesquisaGlobal2"] = [&](FormWindow& window) {
+    auto* table = qobject_cast<QTableWidget*>(window.WidgetNamed("DBGrid1"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_GE(table->rowCount(), 2);
+    QTest::mouseClick(table->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(table->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+    std::vector<std::string> descriptions = Column(*table, 0);
+    std::vector<std::string> sorted = descriptions;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(descriptions, sorted);
+    testing::SaveScreenshot(window, "pesquisa");
+    chosen = table->item(1, 1)->text().toStdString();
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(1, 0)).center());
+    EXPECT_FALSE(window.isVisible());
+  };
+  clerk_["F_Instrucao_Titulo"] = [&](FormWindow& window) {
+    auto* instrucao = qobject_cast<QLineEdit*>(window.WidgetNamed("Edit_Instrucao"));
+    ASSERT_NE(instrucao, nullptr);
+    QTest::mouseClick(instrucao, Qt::LeftButton);
+    QTest::keyClick(instrucao, Qt::Key_F3);
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_EQ(instrucao->text().toStdString(), chosen);
+    Press(window, "B_Sair");
+  };
+  clerk_["F_Principal"] = [&](FormWindow& window) {
+    QTest::keyClick(&window, Qt::Key_F7);
+    Press(window, "B_Sair");
+  };
+  EXPECT_EQ(Host({"desktop"}), 0) << err_;
+  EXPECT_EQ(shown_, (std::vector<std::string>{"F_Principal", "F_Instrucao_Titulo", "F_PesquisaGlobal2"}));
+}
+
 TEST_F(HostDesktopTest, UiOptionIsCheckedAndTheConsoleStaysTheDefault) {
   // --ui console keeps the desktop command on the console, which closes the main window.
   EXPECT_EQ(Host({"--ui", "console", "desktop"}), 0) << err_;
