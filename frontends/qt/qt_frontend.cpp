@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "frontends/qt/form_window.h"
+#include "platform/sys/errors.h"
 #include "platform/ui/form.h"
 
 namespace frontends::qt {
@@ -266,6 +267,11 @@ void QtFrontend::SetClipboardText(const std::string& text) { QGuiApplication::cl
 std::string QtFrontend::ClipboardText() const { return S(QGuiApplication::clipboard()->text()); }
 
 std::unique_ptr<ui::Frontend> MakeDesktopFrontend(const std::optional<ui::PrinterChoice>& printer) {
+  // Without a screen Qt would end the process; a program says why instead.
+  if (QCoreApplication::instance() == nullptr && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    throw platform::Error("There is no display for the desktop (DISPLAY is not set): run under X or xvfb-run, or use --ui console");
+  }
   QtFrontend::EnsureApplication();
   auto frontend = std::make_unique<QtFrontend>();
   frontend->SetPrinter(printer);
