@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -236,6 +237,46 @@ TEST_F(HostDesktopTest, AClerkPicksAnInstructionInTheLibrarysSearchDialog) {
   };
   EXPECT_EQ(Host({"desktop"}), 0) << err_;
   EXPECT_EQ(shown_, (std::vector<std::string>{"F_Principal", "F_Instrucao_Titulo", "F_PesquisaGlobal2"}));
+}
+
+// What a screen cannot do is said in a box and the screen stays; a failure of the library's
+// run opens the library's error window over it.
+TEST_F(HostDesktopTest, ScreensRefuseWhatTheyCannotDoAndFailuresOpenTheErrorWindow) {
+  std::string error_text;
+  clerk_["F_Erro"] = [&](FormWindow& window) {
+    auto* memo = qobject_cast<QPlainTextEdit*>(window.WidgetNamed("Memo1"));
+    ASSERT_NE(memo, nullptr);
+    error_text = memo->toPlainText().toStdString();
+    testing::SaveScreenshot(window, "erro");
+    Press(window, "SpeedButton1");
+  };
+  clerk_["F_Retorno_Host"] = [&](FormWindow& window) {
+    Press(window, "B_Carregar");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "Informe o arquivo de retorno.");
+    auto* arquivo = qobject_cast<QLineEdit*>(window.WidgetNamed("Edit_Arquivo"));
+    arquivo->setFocus();
+    QTest::keyClicks(arquivo, QString::fromStdString((dir_.path() / "nao-existe.RET").string()));
+    Press(window, "B_Carregar");
+    EXPECT_TRUE(window.isVisible());
+    Press(window, "B_Sair");
+  };
+  clerk_["F_Duplicatas_Host"] = [&](FormWindow& window) {
+    auto* notas = qobject_cast<QLineEdit*>(window.WidgetNamed("Edit_Notas"));
+    notas->setFocus();
+    QTest::keyClicks(notas, "1,x");
+    Press(window, "B_Imprimir");
+    EXPECT_EQ(messages_.back(), "Informe os números das notas separados por vírgulas.");
+    Press(window, "B_Sair");
+  };
+  clerk_["F_Principal"] = [&](FormWindow& window) {
+    Press(window, "B_Retorno");
+    Press(window, "B_Duplicatas");
+    Press(window, "B_Sair");
+  };
+  EXPECT_EQ(Host({"desktop"}), 0) << err_;
+  EXPECT_EQ(shown_, (std::vector<std::string>{"F_Principal", "F_Retorno_Host", "F_Erro", "F_Duplicatas_Host"}));
+  EXPECT_NE(error_text.find("nao-existe.RET"), std::string::npos) << error_text;
 }
 
 TEST_F(HostDesktopTest, UiOptionIsCheckedAndTheConsoleStaysTheDefault) {
