@@ -160,7 +160,14 @@ FormWindow::FormWindow(ui::Form& form, QWidget* parent)
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
-FormWindow::~FormWindow() = default;
+FormWindow::~FormWindow() {
+  // The widgets go after this body, telling the application of the focus they lose: this
+  // window, no longer whole by then, must not hear of it.
+  ending_ = true;
+  disconnect(qApp, nullptr, this, nullptr);
+  removeEventFilter(this);
+  for (const auto& [object, control] : controls_) const_cast<QObject*>(object)->removeEventFilter(this);
+}
 
 bool FormWindow::FormAlive() const {
   if (!modeless_check_) return true;
