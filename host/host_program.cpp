@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "host/desktop_windows.h"
 #include "host/duplicatas.h"
 #include "host/host_database.h"
 #include "host/invoice_printing.h"
@@ -240,6 +241,17 @@ int RunCheques(CommandContext& context) {
   return 0;
 }
 
+// desktop: the host's main window, from which a clerk opens the payment send, the return,
+// the boletos, the duplicatas, the cheques and the instruction workspace; the command ends
+// when the main window is closed.
+int RunDesktop(CommandContext& context) {
+  for (const std::string& arg : context.options.arguments) throw UsageError("desktop: unknown argument " + arg);
+  DesktopContext desktop{context.connection, context.plugin, context.options.db_dir};
+  TF_Principal principal(nullptr, desktop);
+  principal.ShowModal();
+  return 0;
+}
+
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"init", {"init [--demo]", "creates the host's tables; --demo adds a demo company, users and parameters", RunInit}},
@@ -266,6 +278,10 @@ const std::map<std::string, Command>& Commands() {
                    "opens the cheque printing workspace (with --roteiro, plays a clerk's session in it; the faces "
                    "and backs go to the preview, --saida FILE or --impressora QUEUE)",
                    RunCheques}},
+      {"desktop", {"desktop",
+                   "opens the host's main window on screen (--ui desktop, the default for this command): payment "
+                   "send, return, boletos, duplicatas, cheques and the instruction workspace on the --db database",
+                   RunDesktop}},
   };
   return commands;
 }
@@ -300,27 +316,47 @@ class InstalledApplication {
   }
 }
 
-// The console, or the console playing the script of --roteiro. Throws platform::FileError
-// when the script cannot be read and platform::ui::RoteiroError when it cannot be parsed.
-std::unique_ptr<platform::ui::ConsoleFrontend> MakeFrontend(const Options& options) {
-  if (options.roteiro.empty()) return std::make_unique<platform::ui::ConsoleFrontend>(options.unattended);
-  std::ifstream script(options.roteiro);
-  if (!script) throw platform::FileError(options.roteiro, "open", "cannot be read");
-  return std::make_unique<platform::ui::RoteiroFrontend>(
-      platform::ui::ParseRoteiro(script, options.roteiro), options.roteiro, std::cin, std::cout, std::cerr,
-      platform::ui::ConsoleFrontend::Options{.unattended = options.unattended, .interactive = false});
+DesktopFrontendFactory& DesktopFactory() {
+  static DesktopFrontendFactory factory;
+  return factory;
+}
+
+// The frontend of the run: the desktop one for --ui desktop (and for the command desktop
+// unless --ui console or a script says otherwise), else the console, or the console
+// playing the script of --roteiro. Throws platform::FileError when the script cannot be
+// read, platform::ui::RoteiroError when it cannot be parsed, and platform::Error when the
+// desktop is asked of a keltohost built without it.
+std::unique_ptr<platform::ui::Frontend> MakeFrontend(const Options& options) {
+  std::optional<platform::ui::PrinterChoice> printer;
+  if (options.saida) printer = platform::ui::PrinterChoice{platform::ui::PrinterChoice::Kind::kFile, *options.saida};
+  if (options.impressora) printer = platform::ui::PrinterChoice{platform::ui::PrinterChoice::Kind::kQueue, *options.impressora};
+  const bool desktop = options.ui == "desktop" || (options.ui.empty() && options.roteiro.empty() && options.command == "desktop");
+  if (desktop) {
+    if (!DesktopFactory()) {
+      throw platform::Error("This keltohost was built without the desktop frontend (Qt 6): use --ui console");
+    }
+    return DesktopFactory()(printer);
+  }
+  std::unique_ptr<platform::ui::ConsoleFrontend> console;
+  if (options.roteiro.empty()) {
+    console = std::make_unique<platform::ui::ConsoleFrontend>(options.unattended);
+  } else {
+    std::ifstream script(options.roteiro);
+    if (!script) throw platform::FileError(options.roteiro, "open", "cannot be read");
+    console = std::make_unique<platform::ui::RoteiroFrontend>(
+        platform::ui::ParseRoteiro(script, options.roteiro), options.roteiro, std::cin, std::cout, std::cerr,
+        platform::ui::ConsoleFrontend::Options{.unattended = options.unattended, .interactive = false});
+  }
+  if (printer) console->SetPrinter(printer);
+  return console;
 }
 
 int RunCommand(const Options& options, const Command& command, std::ostream& out) {
   // The fixed clock lasts for this run only; whoever runs it gets its own clock back.
   std::optional<platform::sys::ScopedClock> fixed_clock;
   if (options.clock) fixed_clock.emplace(*options.clock);
-  const std::unique_ptr<platform::ui::ConsoleFrontend> console = MakeFrontend(options);
-  platform::ui::ConsoleFrontend& frontend = *console;
-  if (options.saida) frontend.SetPrinter(platform::ui::PrinterChoice{platform::ui::PrinterChoice::Kind::kFile, *options.saida});
-  if (options.impressora) {
-    frontend.SetPrinter(platform::ui::PrinterChoice{platform::ui::PrinterChoice::Kind::kQueue, *options.impressora});
-  }
+  const std::unique_ptr<platform::ui::Frontend> shown = MakeFrontend(options);
+  platform::ui::Frontend& frontend = *shown;
   // Freed by the plug-in session before the plug-in is unloaded: the windows the library
   // leaves with it run the library's code when they go.
   auto app = std::make_unique<platform::ui::Application>(frontend);
@@ -359,6 +395,8 @@ std::string GeneralUsage() {
 }
 
 }  // namespace
+
+void SetDesktopFrontendFactory(DesktopFrontendFactory factory) { DesktopFactory() = std::move(factory); }
 
 int RunHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options options;

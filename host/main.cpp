@@ -6,8 +6,14 @@
 #include <vector>
 
 #include "host/host_program.h"
+#ifdef KELTO_DESKTOP
+#include "frontends/qt/qt_frontend.h"
+#endif
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef KELTO_DESKTOP
+  host::SetDesktopFrontendFactory(frontends::qt::MakeDesktopFrontend);
+#endif
   return host::RunHost(args, std::cout, std::cerr);
 }

@@ -30,6 +30,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--roteiro") {
       options.roteiro = value_of(arg);
       if (options.roteiro.empty()) throw UsageError("--roteiro wants the path of a script");
+    } else if (arg == "--ui") {
+      options.ui = value_of(arg);
+      if (options.ui != "console" && options.ui != "desktop") {
+        throw UsageError("--ui wants console or desktop, not \"" + options.ui + "\"");
+      }
     } else if (arg == "--saida") {
       const std::string& file = value_of(arg);
       const std::size_t dot = file.rfind('.');
@@ -57,7 +62,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::string Usage() {
-  return "Usage: keltohost [--db DIR] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--yes] [--roteiro FILE] COMMAND [ARGS...]\n"
+  return "Usage: keltohost [--db DIR] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--yes] [--roteiro FILE] [--ui console|desktop]\n"
+         "                 COMMAND [ARGS...]\n"
          "\n"
          "The stand-in host: opens the embedded database, hands it to the bank plug-in\n"
          "(libkeltobank.so) the way the host application does, and runs one command.\n"
@@ -69,6 +75,8 @@ std::string Usage() {
          "               file dialogs cancelled\n"
          "  --roteiro FILE  plays the windows a command opens from the script FILE, a clerk's\n"
          "               session in the form driver's words (docs/roteiro.md)\n"
+         "  --ui UI      console (the default) or desktop: the windows on screen (Qt); the\n"
+         "               command desktop opens the main window on screen unless --ui console\n"
          "  --saida FILE print jobs go to FILE: .pdf a PDF, .prn printer bytes (ESC/P),\n"
          "               .txt the text of the pages (default: shown on the terminal)\n"
          "  --impressora QUEUE  print jobs go to QUEUE of the print server (CUPS)\n"

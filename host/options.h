@@ -1,5 +1,6 @@
 // The command line of keltohost:
-//   keltohost [--db DIR] [--clock "YYYY-MM-DD HH:MM:SS"] [--yes] [--roteiro FILE] COMMAND [ARGS...]
+//   keltohost [--db DIR] [--clock "YYYY-MM-DD HH:MM:SS"] [--yes] [--roteiro FILE] [--ui console|desktop]
+//             COMMAND [ARGS...]
 #pragma once
 
 #include <cstdint>
@@ -29,10 +30,11 @@ struct Options {
   std::string command;                                // empty when only options were given
   std::vector<std::string> arguments;                 // what follows the command
   std::string roteiro;                                // --roteiro: the script of a clerk's session; empty for none
+  std::string ui;                                     // --ui: "console" or "desktop"; empty when not given
 };
 
 // Reads the options that precede the command. Throws UsageError for an unknown option, a
-// missing value, a --clock that is not "YYYY-MM-DD HH:MM:SS", a --saida whose name does not
+// missing value, a --ui other than console or desktop, a --clock that is not "YYYY-MM-DD HH:MM:SS", a --saida whose name does not
 // end in .pdf, .prn or .txt, or --saida together with --impressora.
 Options ParseOptions(const std::vector<std::string>& args);
 
