@@ -1,10 +1,12 @@
 // The whole payment cycle as a clerk rehearses it, each step the real program: the host
 // writes the remittance of demo batch 1, the bank simulator answers it with some
-// rejections and a scheduling, and the host loads the return and shows its rows.
+// rejections and a scheduling, and the host loads the return and shows its rows; on the
+// embedded database and on the server.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "host/host_database.h"
 #include "platform/db/connection.h"
 #include "platform/sys/utf8.h"
+#include "tests/support/test_database.h"
 #include "tests/tools/banksim_test_support.h"
 
 namespace banksim {
@@ -56,11 +59,17 @@ std::vector<std::map<std::string, std::string>> ReturnRows(const std::string& ou
   return rows;
 }
 
-class CycleTest : public ::testing::Test {
+class CycleTest : public ::testing::TestWithParam<kelto::testing::Engine> {
  protected:
-  // keltohost with the demo database and its fixed clock; its output.
+  void SetUp() override {
+    KELTO_SKIP_WITHOUT_ENGINE(GetParam());
+    database_.emplace(GetParam());
+  }
+
+  // keltohost with the demo database, its files in dir_ and its fixed clock; its output.
   std::string Host(std::vector<std::string> args) {
-    const std::vector<std::string> common = {"--db", dir_.path().string(), "--clock", "2026-12-15 10:30:00", "--yes"};
+    const std::vector<std::string> common = {"--db",    database_->where(),    "--arquivos", dir_.path().string(),
+                                             "--clock", "2026-12-15 10:30:00", "--yes"};
     args.insert(args.begin(), common.begin(), common.end());
     const int status = testing::RunProcess(KELTO_HOST_PATH, args, output_);
     const std::string printed = testing::ReadBytes(output_);
@@ -68,13 +77,14 @@ class CycleTest : public ::testing::Test {
     return printed;
   }
 
+  std::optional<kelto::testing::ScratchDatabase> database_;
   testing::TempDirectory dir_;
   std::filesystem::path output_ = dir_.path() / "output.txt";
 };
 
-TEST_F(CycleTest, TheReturnShowsExactlyTheRejectedItemsAsRejectedAndTheOthersOk) {
+TEST_P(CycleTest, TheReturnShowsExactlyTheRejectedItemsAsRejectedAndTheOthersOk) {
   {
-    auto connection = platform::db::OpenSqlite(dir_.path());
+    auto connection = host::OpenHostDatabase(database_->where());
     host::CreateSchema(*connection);
     ASSERT_TRUE(host::CreateDemoData(*connection, dir_.path()));
   }
@@ -118,6 +128,8 @@ TEST_F(CycleTest, TheReturnShowsExactlyTheRejectedItemsAsRejectedAndTheOthersOk)
   EXPECT_EQ(ok,
             (std::multiset<std::string>{"1001 00", "1003 00", "1004 00", "1006 BD", "1007 00", "1008 00"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, CycleTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace banksim
