@@ -174,7 +174,7 @@ std::set<std::string> Catalogue(platform::db::Connection& db, Engine engine) {
                                           " table_name AS name, table_name AS tbl_name FROM information_schema.tables"
                                           " WHERE table_schema = :s UNION ALL"
                                           " SELECT 'index', indexname, tablename FROM pg_indexes WHERE schemaname = :s"
-                                          " AND indexname NOT LIKE '%\_pkey' AND indexname NOT LIKE '%\_key'");
+                                          " AND indexname NOT LIKE '%\\_pkey' AND indexname NOT LIKE '%\\_key'");
     if (engine != Engine::kSqlite) objects.ParamByName("s").AsString(schema);
     objects.Open();
     std::vector<std::string> tables;

@@ -32,7 +32,7 @@ class EngineTest : public ::testing::TestWithParam<Engine> {
     db_.emplace(GetParam());
     connection_ = db_->Open();
     Exec(*connection_,
-         "CREATE TABLE kelto_fin.lote (numero NUMERIC(10) PRIMARY KEY, valor NUMERIC(15,2), taxa NUMERIC(9,6),"
+         "CREATE TABLE kelto_fin.lote (numero NUMERIC(10) PRIMARY KEY, codigo NUMERIC(10), valor NUMERIC(15,2), taxa NUMERIC(9,6),"
          " nome VARCHAR(60), data TIMESTAMP(0), situacao VARCHAR(1))");
   }
 
@@ -62,7 +62,7 @@ TEST_P(EngineTest, BoundValuesComeBackExactly) {
       {"valor", Variant(200), Variant(200), "a whole amount reads as an integer"},
       {"valor", Variant("12.50"), Variant(12.5), "a text holding a number goes into a number column"},
       {"taxa", Variant(0.033333), Variant(0.033333), "six decimal places"},
-      {"numero", Variant(std::int64_t{9999999999}), Variant(std::int64_t{9999999999}), "ten digits"},
+      {"codigo", Variant(std::int64_t{9999999999}), Variant(std::int64_t{9999999999}), "ten digits"},
       {"nome", Variant("Pagamento de São João d'Água; --"), Variant("Pagamento de São João d'Água; --"),
        "accents, quotes and SQL punctuation are plain text"},
       {"nome", Variant(""), Variant(""), "an empty text stays a text"},

@@ -147,7 +147,8 @@ TEST_P(Titles, DatesComeBackAsDates) {
   EXPECT_EQ(update.RowsAffected(), 1);
 
   Query query(*connection_,
-              "SELECT data_baixa, MAX(data_baixa) ultima, '2024-01-31' texto_data, 'x2024-01-31' texto"
+              "SELECT data_baixa, (SELECT MAX(data_baixa) FROM kelto_fin.titulo_pagar) ultima,"
+              " '2024-01-31' texto_data, 'x2024-01-31' texto"
               " FROM kelto_fin.titulo_pagar WHERE sequencial_titulo_pagar = 2");
   query.Open();
   EXPECT_EQ(query.FieldByName("data_baixa").DataType(), FieldType::kDate);
