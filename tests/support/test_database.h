@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -31,6 +32,16 @@ inline const auto kEngines = ::testing::Values(Engine::kSqlite, Engine::kPostgre
 
 inline std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
   return info.param == Engine::kSqlite ? "SQLite" : "PostgreSQL";
+}
+
+// The name of a case of a suite parametrised by (case, engine): the case's own name as
+// `case_name` gives it, "_", and the engine's.
+template <typename Case, typename CaseName>
+auto NameWithEngine(CaseName case_name) {
+  return [case_name](const ::testing::TestParamInfo<std::tuple<Case, Engine>>& info) {
+    return std::string(case_name(std::get<0>(info.param))) + "_" +
+           (std::get<1>(info.param) == Engine::kSqlite ? "SQLite" : "PostgreSQL");
+  };
 }
 
 // The server's connection text, when the tests are to use one.

@@ -5,6 +5,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -133,22 +134,41 @@ bool OnlyBlanksOrSemicolons(std::string_view text) {
 
 void IgnoreNotice(void*, const char*) {}
 
+// The highest "$n" placeholder of a statement (its parameter count), literals and quoted
+// names skipped.
+int MarkerCount(const std::string& sql) {
+  int count = 0;
+  char quote = 0;
+  for (std::size_t i = 0; i < sql.size(); ++i) {
+    const char c = sql[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == '$' && i + 1 < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i + 1]))) {
+      count = std::max(count, std::atoi(sql.c_str() + i + 1));
+    }
+  }
+  return count;
+}
+
 class PgStatement final : public DriverStatement {
  public:
   PgStatement(PgDriver& driver, std::string sql, std::shared_ptr<const PgPrepared> prepared)
       : driver_(driver),
         sql_(std::move(sql)),
-        prepared_(std::move(prepared)),
-        values_(static_cast<std::size_t>(prepared_->parameter_count)),
-        types_(static_cast<std::size_t>(prepared_->parameter_count), 0) {}
+        base_(std::move(prepared)),
+        prepared_(base_),
+        values_(static_cast<std::size_t>(base_ ? base_->parameter_count : MarkerCount(sql_))),
+        kinds_(values_.size(), Variant::Type::kNull) {}
 
   void Bind(int index, const Variant& value) override {
-    if (index < 1 || index > prepared_->parameter_count) {
+    if (index < 1 || static_cast<std::size_t>(index) > values_.size()) {
       throw DatabaseError("Parameter " + std::to_string(index) + " out of range", sql_);
     }
     const auto slot = static_cast<std::size_t>(index - 1);
     values_[slot] = ParameterText(value);
-    types_[slot] = value.type() == Variant::Type::kDate ? kTimestamp : 0;
+    kinds_[slot] = value.type();
   }
 
   bool Step() override {
@@ -161,9 +181,13 @@ class PgStatement final : public DriverStatement {
     return false;
   }
 
-  int ColumnCount() const override { return static_cast<int>(prepared_->columns->size()); }
+  int ColumnCount() const override {
+    EnsurePrepared();
+    return static_cast<int>(prepared_->columns->size());
+  }
 
   const ColumnDescription& DescribeColumn(int index) const override {
+    EnsurePrepared();
     return (*prepared_->columns)[static_cast<std::size_t>(index)];
   }
 
@@ -206,7 +230,55 @@ class PgStatement final : public DriverStatement {
   }
 
  private:
+  // A parameter whose place gives it no type ("SELECT :chave AS chave") is text to the
+  // server; a number or a date bound to it keeps its own kind instead, through the
+  // statement prepared again with that parameter typed. Should the server refuse that, the
+  // statement runs as first prepared.
+  // The types the bound values give: numbers, dates; anything else left to the server.
+  std::vector<Oid> TypesOfValues() const {
+    std::vector<Oid> types(kinds_.size(), 0);
+    for (std::size_t i = 0; i < kinds_.size(); ++i) {
+      if (kinds_[i] == Variant::Type::kInteger || kinds_[i] == Variant::Type::kFloat) types[i] = kNumeric;
+      if (kinds_[i] == Variant::Type::kDate) types[i] = kTimestamp;
+    }
+    return types;
+  }
+
+  // A statement the server could not prepare without knowing its parameters' types is
+  // prepared once they are bound, typed by their values.
+  void EnsurePrepared() const {
+    if (!prepared_) prepared_ = driver_.PrepareWithTypes(sql_, TypesOfValues());
+  }
+
+  void ChooseTypes() {
+    if (!base_) {
+      prepared_ = driver_.PrepareWithTypes(sql_, TypesOfValues());
+      return;
+    }
+    prepared_ = base_;
+    std::vector<Oid> types(base_->parameter_types.begin(), base_->parameter_types.end());
+    bool retyped = false;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+      if (types[i] != kText) continue;
+      const Variant::Type kind = kinds_[i];
+      if (kind == Variant::Type::kInteger || kind == Variant::Type::kFloat) {
+        types[i] = kNumeric;
+        retyped = true;
+      } else if (kind == Variant::Type::kDate) {
+        types[i] = kTimestamp;
+        retyped = true;
+      }
+    }
+    if (!retyped) return;
+    try {
+      prepared_ = driver_.PrepareWithTypes(sql_, types);
+    } catch (const DatabaseError&) {
+      prepared_ = base_;
+    }
+  }
+
   void Run() {
+    ChooseTypes();
     driver_.FollowClock();
     std::vector<const char*> values(values_.size());
     for (std::size_t i = 0; i < values_.size(); ++i) values[i] = values_[i] ? values_[i]->c_str() : nullptr;
@@ -238,9 +310,11 @@ class PgStatement final : public DriverStatement {
 
   PgDriver& driver_;
   std::string sql_;
-  std::shared_ptr<const PgPrepared> prepared_;
+  std::shared_ptr<const PgPrepared> base_;  // as prepared for the text; null: needs the values' types
+  // What runs: base_, or a variant typed by the values (null until then when base_ is).
+  mutable std::shared_ptr<const PgPrepared> prepared_;
   std::vector<std::optional<std::string>> values_;
-  std::vector<Oid> types_;
+  std::vector<Variant::Type> kinds_;
   Result result_;
   int rows_ = 0;
   int row_ = -1;
@@ -279,6 +353,8 @@ PgDriver::~PgDriver() {
 
 void PgDriver::Fail(PGresult* result, const std::string& statement) {
   last_error_ = ServerMessage(result, conn_);
+  const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  last_state_ = state != nullptr ? state : "";
   PQclear(result);
   clock_sent_ = "?";  // a failure inside a transaction undoes the setting with it
   throw DatabaseError(last_error_, statement);
@@ -307,8 +383,7 @@ void PgDriver::FollowClock() {
 // server unable to pick one, as the embedded engine never needs to: such a parameter is
 // taken as text and the statement prepared again. The failed attempt would abort a
 // transaction, so inside one it runs under a savepoint.
-void PgDriver::PrepareOnServer(const std::string& name, const std::string& sql) {
-  std::vector<Oid> types;
+void PgDriver::PrepareOnServer(const std::string& name, const std::string& sql, std::vector<Oid> types) {
   for (;;) {
     const bool guarded = InTransaction() && PQtransactionStatus(conn_) != PQTRANS_INERROR;
     if (guarded) Execute("SAVEPOINT kelto_prepare");
@@ -328,6 +403,7 @@ void PgDriver::PrepareOnServer(const std::string& name, const std::string& sql) 
     if (!indeterminate) {
       if (guarded) {
         last_error_ = ServerMessage(made, conn_);
+        last_state_ = state != nullptr ? state : "";
         Execute("ROLLBACK TO SAVEPOINT kelto_prepare");
         Execute("RELEASE SAVEPOINT kelto_prepare");
         PQclear(made);
@@ -345,26 +421,48 @@ void PgDriver::PrepareOnServer(const std::string& name, const std::string& sql) 
   }
 }
 
+std::shared_ptr<PgPrepared> PgDriver::MakePrepared(const std::string& sql, const std::vector<Oid>& types) {
+  auto prepared = std::make_shared<PgPrepared>();
+  prepared->name = "kelto_" + std::to_string(++next_name_);
+  PrepareOnServer(prepared->name, sql, types);
+  Result description(PQdescribePrepared(conn_, prepared->name.c_str()));
+  if (PQresultStatus(description.get()) != PGRES_COMMAND_OK) Fail(description.release(), sql);
+  prepared->parameter_count = PQnparams(description.get());
+  for (int i = 0; i < prepared->parameter_count; ++i) prepared->parameter_types.push_back(PQparamtype(description.get(), i));
+  auto columns = std::make_shared<std::vector<ColumnDescription>>();
+  for (int i = 0; i < PQnfields(description.get()); ++i) {
+    const Oid type = PQftype(description.get(), i);
+    prepared->column_types.push_back(type);
+    columns->push_back(Describe(description.get(), i, type));
+  }
+  prepared->columns = std::move(columns);
+  return prepared;
+}
+
 std::unique_ptr<DriverStatement> PgDriver::Prepare(const std::string& sql) {
   auto found = prepared_.find(sql);
   if (found == prepared_.end()) {
     if (OnlyBlanksOrSemicolons(sql)) throw DatabaseError("Empty SQL statement", sql);
-    auto prepared = std::make_shared<PgPrepared>();
-    prepared->name = "kelto_" + std::to_string(++next_name_);
-    PrepareOnServer(prepared->name, sql);
-    Result description(PQdescribePrepared(conn_, prepared->name.c_str()));
-    if (PQresultStatus(description.get()) != PGRES_COMMAND_OK) Fail(description.release(), sql);
-    prepared->parameter_count = PQnparams(description.get());
-    auto columns = std::make_shared<std::vector<ColumnDescription>>();
-    for (int i = 0; i < PQnfields(description.get()); ++i) {
-      const Oid type = PQftype(description.get(), i);
-      prepared->column_types.push_back(type);
-      columns->push_back(Describe(description.get(), i, type));
+    std::shared_ptr<const PgPrepared> prepared;
+    try {
+      prepared = MakePrepared(sql, {});
+    } catch (const DatabaseError&) {
+      // No operator or function for a parameter taken as text ("k.chave > 0" over
+      // "SELECT :chave AS chave"): the values' types will tell.
+      if (last_state_ != "42883") throw;
+      return std::make_unique<PgStatement>(*this, sql, nullptr);
     }
-    prepared->columns = std::move(columns);
     found = prepared_.emplace(sql, std::move(prepared)).first;
   }
   return std::make_unique<PgStatement>(*this, sql, found->second);
+}
+
+std::shared_ptr<const PgPrepared> PgDriver::PrepareWithTypes(const std::string& sql, const std::vector<Oid>& types) {
+  std::string key = sql;
+  for (Oid type : types) key += "\x01" + std::to_string(type);
+  auto found = typed_.find(key);
+  if (found == typed_.end()) found = typed_.emplace(key, MakePrepared(sql, types)).first;
+  return found->second;
 }
 
 void PgDriver::ExecuteScript(const std::string& sql) {

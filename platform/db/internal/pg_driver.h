@@ -25,6 +25,7 @@ struct PgPrepared {
   int parameter_count = 0;
   std::shared_ptr<const std::vector<ColumnDescription>> columns;
   std::vector<unsigned> column_types;  // the server's type id of each column
+  std::vector<unsigned> parameter_types;  // the type the server took for each parameter
 };
 
 class PgDriver final : public Driver {
@@ -53,22 +54,30 @@ class PgDriver final : public Driver {
   // Before a statement runs: when the process clock has been fixed or let go since the
   // last statement, the server clock of the session follows it.
   void FollowClock();
+  // `sql` prepared with its parameters of the types `types` (0: as the server infers),
+  // kept for later statements of the same text and types. Throws DatabaseError when the
+  // server refuses it; a transaction in progress is left as it was.
+  std::shared_ptr<const PgPrepared> PrepareWithTypes(const std::string& sql, const std::vector<unsigned>& types);
   // Takes `result` (freed here) and throws DatabaseError with the server's message.
   [[noreturn]] void Fail(pg_result* result, const std::string& statement);
 
  private:
-  // Prepares `sql` on the server as `name`; throws DatabaseError when the server refuses it.
-  void PrepareOnServer(const std::string& name, const std::string& sql);
+  // Prepares `sql` on the server as `name`, parameters of `types` (0: inferred); throws
+  // DatabaseError when the server refuses it.
+  void PrepareOnServer(const std::string& name, const std::string& sql, std::vector<unsigned> types);
+  std::shared_ptr<PgPrepared> MakePrepared(const std::string& sql, const std::vector<unsigned>& types);
   // Runs a statement without parameters or rows; throws DatabaseError on failure.
   void Execute(const std::string& sql);
 
   pg_conn* conn_ = nullptr;
   PgDialect dialect_;
   std::unordered_map<std::string, std::shared_ptr<const PgPrepared>> prepared_;
+  std::unordered_map<std::string, std::shared_ptr<const PgPrepared>> typed_;  // by text and types
   std::int64_t next_name_ = 0;
   // The clock last sent to the session's setting: "" for the server's own, "?" unknown.
   std::string clock_sent_ = "?";
   std::string last_error_;
+  std::string last_state_;  // the SQLSTATE of the last failure
 };
 
 }  // namespace platform::db::internal

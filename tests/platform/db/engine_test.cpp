@@ -93,6 +93,25 @@ TEST_P(EngineTest, AParameterTestedOnlyForNullWorksInsideATransaction) {
   EXPECT_EQ(SelectValue(*connection_, "SELECT COUNT(*) FROM kelto_fin.lote"), Variant(1)) << "the insert committed";
 }
 
+// A parameter whose place gives it no type takes its value's: a number compares as a
+// number, a date comes back a date.
+TEST_P(EngineTest, AParameterStandingAloneInASelectKeepsItsValuesKind) {
+  Exec(*connection_, "INSERT INTO kelto_fin.lote (numero, valor) VALUES (7, 10.5)");
+  Query q(*connection_,
+          "SELECT k.chave, k.dia, l.valor FROM (SELECT :chave AS chave, :dia AS dia) k"
+          " LEFT JOIN kelto_fin.lote l ON k.chave > 0 AND l.numero = k.chave");
+  const sys::DateTime dia = EncodeDate(2026, 12, 15);
+  for (std::int64_t chave : {7, -7}) {
+    q.Close();
+    q.ParamByName("chave").AsInteger(chave);
+    q.ParamByName("dia").AsDateTime(dia);
+    q.Open();
+    EXPECT_EQ(q.FieldByName("chave").Value(), Variant(chave));
+    EXPECT_EQ(q.FieldByName("dia").Value(), Variant(dia));
+    EXPECT_EQ(q.FieldByName("valor").Value(), chave > 0 ? Variant(10.5) : Variant()) << chave;
+  }
+}
+
 TEST_P(EngineTest, OtherSessionsSeeATransactionOverTwoSchemasOnlyOnceCommitted) {
   Exec(*connection_, "CREATE TABLE kelto.registro (x NUMERIC)");
   auto other = db_->Open();
