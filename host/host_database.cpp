@@ -1,5 +1,6 @@
 #include "host/host_database.h"
 
+#include "host/postgres_schema.h"
 #include "platform/db/query.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/variant.h"
@@ -7,6 +8,7 @@
 namespace host {
 
 extern const char* const kSchemaSqlite;
+extern const char* const kSchemaPostgresFunctions;
 
 namespace {
 
@@ -30,10 +32,17 @@ bool SequenceExists(Connection& connection, const char* name) {
   return !q.IsEmpty();
 }
 
+// The server keeps the host's functions in the database and the session's state in it.
+bool OnServer(const Connection& connection) { return !connection.HostFunctionsSupported(); }
+
 }  // namespace
 
 HostSession::HostSession(Connection& connection, std::int64_t empresa) : connection_(connection), empresa_(empresa) {
-  if (!connection_.HostFunctionsSupported()) return;
+  if (OnServer(connection_)) {
+    Exec(connection_, connection_.dialect().ProcedureCallSql("KELTO.PKG_KELTO.SET_EMPRESA", ":empresa"),
+         {{"empresa", empresa_}});
+    return;
+  }
   connection_.RegisterFunction("KELTO.PKG_KELTO.GET_EMPRESA", 0,
                                [this](const std::vector<Variant>&) { return Variant(empresa_); });
   connection_.RegisterFunction("KELTO.PKG_KELTO.SET_EMPRESA", 1, [this](const std::vector<Variant>& args) {
@@ -134,8 +143,33 @@ void HostSession::RegisterReceivableFunctions() {
   });
 }
 
+std::int64_t HostSession::empresa() const {
+  if (!OnServer(connection_)) return empresa_;
+  Query q(connection_, "SELECT " + connection_.dialect().FunctionCall("KELTO.PKG_KELTO.GET_EMPRESA", "") + " AS EMPRESA");
+  q.Open();
+  return q.FieldByName("EMPRESA").IsNull() ? empresa_ : q.FieldByName("EMPRESA").AsInteger();
+}
+
 void HostSession::AddAccountingInconsistency(AccountingInconsistency inconsistency) {
+  if (OnServer(connection_)) {
+    Exec(connection_, "INSERT INTO pg_temp.inconsistencia_pendente (origem, documento, mensagem) "
+                      "VALUES (:origem, :documento, :mensagem)",
+         {{"origem", inconsistency.origem}, {"documento", inconsistency.documento}, {"mensagem", inconsistency.mensagem}});
+    return;
+  }
   pending_.push_back(std::move(inconsistency));
+}
+
+std::vector<HostSession::AccountingInconsistency> HostSession::PendingAccountingInconsistencies() const {
+  if (!OnServer(connection_)) return pending_;
+  std::vector<AccountingInconsistency> pending;
+  Query q(connection_, "SELECT origem, documento, mensagem FROM pg_temp.inconsistencia_pendente ORDER BY ordem");
+  q.Open();
+  for (; !q.Eof(); q.Next()) {
+    pending.push_back({q.FieldByName("origem").AsString(), q.FieldByName("documento").AsString(),
+                       q.FieldByName("mensagem").AsString()});
+  }
+  return pending;
 }
 
 bool SchemaExists(Connection& connection) {
@@ -180,6 +214,15 @@ static void UpgradeEarlierSchema(Connection& connection) {
 
 void CreateSchema(Connection& connection) {
   platform::db::Transaction tx(connection);
+  if (OnServer(connection)) {
+    connection.ExecuteScript(HostPostgresSchema().script);
+    for (const char* sequence : kSequences) connection.ExecuteScript(connection.dialect().CreateSequenceSql(sequence, 1));
+    connection.ExecuteScript(kSchemaPostgresFunctions);
+    // This session's own tables, now that the role that must reach them exists.
+    connection.ExecuteScript(HostPostgresSchema().session_script);
+    tx.Commit();
+    return;
+  }
   UpgradeEarlierSchema(connection);
   connection.ExecuteScript(kSchemaSqlite);
   for (const char* sequence : kSequences) {
@@ -197,6 +240,15 @@ void WriteSessionRows(Connection& connection, const std::vector<std::pair<std::s
          {{"name", "*BDE*" + key}, {"value", value}, {"position", position++}});
   }
   tx.Commit();
+}
+
+std::unique_ptr<Connection> OpenHostDatabase(const std::string& where) {
+  if (platform::db::IsServerConnectionText(where)) {
+    platform::db::PgOptions options;
+    options.session_script = HostPostgresSchema().session_script;
+    return platform::db::OpenPostgres(where, options);
+  }
+  return platform::db::OpenSqlite(where);
 }
 
 }  // namespace host

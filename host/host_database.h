@@ -28,7 +28,8 @@ class HostSession {
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
 
-  std::int64_t empresa() const { return empresa_; }
+  // The session's current company (SET_EMPRESA changes it).
+  std::int64_t empresa() const;
 
   // An accounting inconsistency the session's postings ran into, pending until
   // GRAVA_INCONSISTENCIA records it or ZERA_INCONSISTENCIA forgets it.
@@ -38,7 +39,7 @@ class HostSession {
     std::string mensagem;
   };
   void AddAccountingInconsistency(AccountingInconsistency inconsistency);
-  const std::vector<AccountingInconsistency>& PendingAccountingInconsistencies() const { return pending_; }
+  std::vector<AccountingInconsistency> PendingAccountingInconsistencies() const;
 
  private:
   void RegisterReceivableFunctions();
@@ -51,6 +52,11 @@ class HostSession {
   std::int64_t empresa_;
   std::vector<AccountingInconsistency> pending_;
 };
+
+// Opens the host's database: `where` is a directory (the embedded engine, created when
+// missing) or a server's "postgresql://" URI or libpq keyword string, whose sessions get
+// the host's session-scoped tables. Throws DatabaseError when it cannot be opened.
+std::unique_ptr<platform::db::Connection> OpenHostDatabase(const std::string& where);
 
 // True when the host's tables exist in the database.
 bool SchemaExists(platform::db::Connection& connection);

@@ -53,11 +53,11 @@ int RunInit(CommandContext& context) {
     }
   }
   if (demo) {
-    const bool created = CreateDemoData(context.connection, context.options.db_dir);
+    const bool created = CreateDemoData(context.connection, FilesDir(context.options));
     context.out << (created ? "Demo data created" : "Demo data already present") << " in "
-                << context.options.db_dir << "\n";
+                << DatabaseLabel(context.options) << "\n";
   } else {
-    context.out << "Database ready in " << context.options.db_dir << "\n";
+    context.out << "Database ready in " << DatabaseLabel(context.options) << "\n";
   }
   return 0;
 }
@@ -364,16 +364,17 @@ int RunCommand(const Options& options, const Command& command, std::ostream& out
 
   // Only init creates a database: any other command on a folder that holds none would
   // leave empty database files behind it.
-  if (options.command != "init" && !std::filesystem::is_regular_file(std::filesystem::path(options.db_dir) / "main.db")) {
+  if (options.command != "init" && !OnServer(options) &&
+      !std::filesystem::is_regular_file(std::filesystem::path(options.db_dir) / "main.db")) {
     throw platform::Error("There is no database in " + options.db_dir + " (nothing was created): run keltohost --db " +
                           options.db_dir + " init --demo");
   }
-  std::unique_ptr<platform::db::Connection> connection = platform::db::OpenSqlite(options.db_dir);
+  std::unique_ptr<platform::db::Connection> connection = OpenHostDatabase(options.db_dir);
   if (options.command == "init") {
     CreateSchema(*connection);
   } else if (!SchemaExists(*connection)) {
-    throw platform::Error("The database in " + options.db_dir + " has no tables yet: run keltohost --db " +
-                          options.db_dir + " init --demo");
+    throw platform::Error("The database in " + DatabaseLabel(options) + " has no tables yet: run keltohost --db " +
+                          DatabaseLabel(options) + " init --demo");
   }
   HostSession session(*connection, kDemoEmpresa);
   WriteSessionRows(*connection, {{"LANGUAGE", "1"}, {"DEFAULT COMPANY", std::to_string(session.empresa())}});

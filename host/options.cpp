@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/db/connection.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/errors.h"
 
@@ -25,6 +26,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
       } catch (const platform::ConversionError&) {
         throw UsageError("--clock wants \"YYYY-MM-DD HH:MM:SS\", not \"" + text + "\"");
       }
+    } else if (arg == "--arquivos") {
+      options.arquivos = value_of(arg);
+      if (options.arquivos->empty()) throw UsageError("--arquivos wants a directory");
     } else if (arg == "--yes") {
       options.unattended = true;
     } else if (arg == "--roteiro") {
@@ -61,15 +65,55 @@ Options ParseOptions(const std::vector<std::string>& args) {
   return options;
 }
 
+bool OnServer(const Options& options) { return platform::db::IsServerConnectionText(options.db_dir); }
+
+std::string FilesDir(const Options& options) {
+  if (options.arquivos) return *options.arquivos;
+  return OnServer(options) ? "./kelto-data" : options.db_dir;
+}
+
+std::string DatabaseLabel(const Options& options) {
+  std::string text = options.db_dir;
+  if (!OnServer(options)) return text;
+  const std::size_t scheme = text.find("://");
+  if (scheme != std::string::npos) {
+    // postgresql://user:password@host/...: the password sits between the first ":" after
+    // the scheme and the "@".
+    const std::size_t at = text.find('@', scheme + 3);
+    const std::size_t colon = text.find(':', scheme + 3);
+    if (at != std::string::npos && colon != std::string::npos && colon < at) {
+      text.replace(colon + 1, at - colon - 1, "***");
+    }
+  }
+  // password=... as a keyword (also in a URI's query, "?password=...").
+  for (std::size_t at = text.find("password="); at != std::string::npos; at = text.find("password=", at + 1)) {
+    const std::size_t start = at + 9;
+    std::size_t end = start;
+    if (end < text.size() && text[end] == '\'') {
+      end = text.find('\'', end + 1);
+      end = end == std::string::npos ? text.size() : end + 1;
+    } else {
+      while (end < text.size() && text[end] != ' ' && text[end] != '&') ++end;
+    }
+    text.replace(start, end - start, "***");
+  }
+  return text;
+}
+
 std::string Usage() {
-  return "Usage: keltohost [--db DIR] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--yes] [--roteiro FILE] [--ui console|desktop]\n"
-         "                 COMMAND [ARGS...]\n"
+  return "Usage: keltohost [--db DIR|URI] [--arquivos DIR] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--yes] [--roteiro FILE]\n"
+         "                 [--ui console|desktop] COMMAND [ARGS...]\n"
          "\n"
          "The stand-in host: opens the embedded database, hands it to the bank plug-in\n"
          "(libkeltobank.so) the way the host application does, and runs one command.\n"
          "\n"
          "Options:\n"
          "  --db DIR     directory of the embedded database (default ./kelto-data)\n"
+         "  --db URI     a PostgreSQL server instead: \"postgresql://user@host/db\" or a libpq\n"
+         "               keyword string (\"host=/tmp/pg dbname=kelto\"); the password from\n"
+         "               PGPASSWORD or ~/.pgpass\n"
+         "  --arquivos DIR  with a server, where init --demo puts the remittance and return\n"
+         "               folders (default ./kelto-data)\n"
          "  --clock T    fixes today and now, T = \"YYYY-MM-DD HH:MM:SS\", for reproducible files\n"
          "  --yes        runs unattended: confirmations answered Yes, OK pressed,\n"
          "               file dialogs cancelled\n"

@@ -21,7 +21,9 @@ class UsageError : public std::runtime_error {
 };
 
 struct Options {
-  std::string db_dir = "./kelto-data";                // the embedded database's directory
+  std::string db_dir = "./kelto-data";                // the embedded database's directory, or a server's
+                                                      // "postgresql://" URI or libpq keyword string
+  std::optional<std::string> arquivos;                // --arquivos DIR: the demo's file folders (server only)
   std::optional<platform::sys::DateTime> clock;       // fixes today and now when set
   bool unattended = false;                            // --yes
   bool help = false;                                  // --help before the command
@@ -32,6 +34,16 @@ struct Options {
   std::string roteiro;                                // --roteiro: the script of a clerk's session; empty for none
   std::string ui;                                     // --ui: "console" or "desktop"; empty when not given
 };
+
+// True when --db names a database server rather than a directory.
+bool OnServer(const Options& options);
+
+// Where the demo's remittance and return folders go: --arquivos, else the embedded
+// database's directory, else (on a server) ./kelto-data.
+std::string FilesDir(const Options& options);
+
+// --db as it may be shown: a server's password replaced by "***".
+std::string DatabaseLabel(const Options& options);
 
 // Reads the options that precede the command. Throws UsageError for an unknown option, a
 // missing value, a --ui other than console or desktop, a --clock that is not "YYYY-MM-DD HH:MM:SS", a --saida whose name does not

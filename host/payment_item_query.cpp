@@ -35,12 +35,11 @@ std::string FavouredDocument() {
 
 // Days from the original due date to the payment date; on a Monday payment a due date on
 // Saturday or Sunday first moves to that Monday.
-std::string DaysLate() {
-  return "CAST(julianday(date(:DATA_PAGAMENTO)) - julianday(date(T.DATA_VENCIMENTO_ORIGINAL, "
-         "CASE WHEN strftime('%w', :DATA_PAGAMENTO) <> '1' THEN '+0 days' "
-         "WHEN strftime('%w', T.DATA_VENCIMENTO_ORIGINAL) = '6' THEN '+2 days' "
-         "WHEN strftime('%w', T.DATA_VENCIMENTO_ORIGINAL) = '0' THEN '+1 days' "
-         "ELSE '+0 days' END)) AS INTEGER)";
+std::string DaysLate(sql::Engine engine) {
+  const std::string shift = "CASE WHEN " + sql::Weekday(engine, ":DATA_PAGAMENTO") + " <> 1 THEN 0 WHEN " +
+                            sql::Weekday(engine, "T.DATA_VENCIMENTO_ORIGINAL") + " = 6 THEN 2 WHEN " +
+                            sql::Weekday(engine, "T.DATA_VENCIMENTO_ORIGINAL") + " = 0 THEN 1 ELSE 0 END";
+  return sql::DaysBetween(engine, "T.DATA_VENCIMENTO_ORIGINAL", shift, ":DATA_PAGAMENTO");
 }
 
 // One column of the item select: its name and its expression in the branch of payable
@@ -61,7 +60,10 @@ ItemColumn Derived(const char* name, const std::string& titulo, const std::strin
   return {name, "", "", "CASE WHEN B.TIPO = 'D' THEN " + titulo + " ELSE " + transferencia + " END"};
 }
 
-std::vector<ItemColumn> ItemColumns() {
+std::vector<ItemColumn> ItemColumns(sql::Engine engine) {
+  // A transfer's zero in a column that is text for payable items: the server wants one type
+  // per column of a UNION, the embedded engine keeps the number it has always given.
+  const std::string text_zero = engine == sql::Engine::kEmbedded ? "0" : "'0'";
   const std::string favoured_document = FavouredDocument();
   return {
       // name                         branch "D"                                   branch "T"
@@ -78,7 +80,7 @@ std::vector<ItemColumn> ItemColumns() {
       Derived("DATA_EMISSAO", Yyyymmdd("B.DATA_EMISSAO_SEM_FORMATO"), "'00000000'"),
       {"DATA_VENCIMENTO_SEM_FORMATO", "T.DATA_VENCIMENTO", "P.DATA_PAGAMENTO"},
       {"DATA_VENCIMENTO",
-       std::string("CASE WHEN ") + kModalityBank + " = 399 THEN strftime('%d%m%Y', T.DATA_VENCIMENTO) ELSE " +
+       std::string("CASE WHEN ") + kModalityBank + " = 399 THEN " + sql::Ddmmyyyy(engine, "T.DATA_VENCIMENTO") + " ELSE " +
            Yyyymmdd("T.DATA_VENCIMENTO") + " END",
        Yyyymmdd("P.DATA_PAGAMENTO")},
       Derived("DATA_DESCONTO", Yyyymmdd("B.DATA_DESCONTO1"), "'00000000'"),
@@ -92,14 +94,14 @@ std::vector<ItemColumn> ItemColumns() {
       {"MULTA", "T.MULTA", "0"},
       {"MORA_DIARIA", "T.MORA_DIARIA", "0"},
       {"TIPO_DOCUMENTO", "M.TIPO_DOCUMENTO", "'01'"},
-      {"DIGITO_CODIGO_BARRA", "M.DIGITO_CODIGO_BARRA", "0"},
+      {"DIGITO_CODIGO_BARRA", "M.DIGITO_CODIGO_BARRA", text_zero},
       {"DATA_VENCIMENTO_BOLETO", "M.DATA_VENCIMENTO_BOLETO", "NULL"},
       {"DATA_PAGAMENTO_BOLETO", "M.DATA_PAGAMENTO_BOLETO", "NULL"},
       {"CODIGO_INDICE", "CASE WHEN M.CODIGO_INDICE = 1 THEN 9 ELSE M.CODIGO_INDICE END", "9"},
       {"CODIGO_MOEDA", "M.CODIGO_INDICE", "9"},
       {"VALOR_DOCUMENTO", "M.VALOR_DOCUMENTO", "I.VALOR"},
-      {"DIAS_ATRASO", DaysLate(), "0"},
-      {"CARTEIRA", "M.CARTEIRA", "0"},
+      {"DIAS_ATRASO", DaysLate(engine), "0"},
+      {"CARTEIRA", "M.CARTEIRA", text_zero},
       {"NOSSO_NUMERO", "M.NOSSO_NUMERO", "NULL"},
       {"FATOR_VENCIMENTO", "M.FATOR_VENCIMENTO", "0"},
       {"MODALIDADE_PAGAMENTO", "M.MODALIDADE_PAGAMENTO", "I.MODALIDADE_PAGAMENTO"},
@@ -137,10 +139,10 @@ std::vector<ItemColumn> ItemColumns() {
       {"TIPO_PESSOA_FAVORECIDO", Favoured("M.TIPO_PESSOA_FAVORECIDO", "F.TIPO_PESSOA"), "F.TIPO_PESSOA"},
       {"CNPJ_FAVORECIDO", favoured_document, "F.CGC"},
       Derived("CPF_FAVORECIDO", DocumentWithPaddedRoot("B.CNPJ_FAVORECIDO"), "B.CNPJ_FAVORECIDO"),
-      {"HORA_CONSULTA_SALDO", "strftime('%H%M', M.HORA_CONSULTA_SALDO)", "NULL"},
+      {"HORA_CONSULTA_SALDO", sql::Hhmm(engine, "M.HORA_CONSULTA_SALDO"), "NULL"},
       {"VALOR_BRUTO", "M.VALOR", "I.VALOR"},
       {"CODIGO_COMPENSACAO", "M.CODIGO_COMPENSACAO", "''"},
-      {"CODIGO_PARAMETRO_PAG_INSS", "PP.CODIGO", "0"},
+      {"CODIGO_PARAMETRO_PAG_INSS", "PP.CODIGO", text_zero},
       {"TIPO_CONTRIBUINTE", "M.TIPO_CONTRIBUINTE", "NULL"},
       {"ID_CONTRIBUINTE", "M.ID_CONTRIBUINTE", "NULL"},
       {"NOME_CONTRIBUINTE", "M.NOME_CONTRIBUINTE", "NULL"},
@@ -221,8 +223,8 @@ std::string OuterList(const std::vector<ItemColumn>& columns) {
 
 }  // namespace
 
-std::string PaymentItemSql() {
-  const std::vector<ItemColumn> columns = ItemColumns();
+std::string PaymentItemSql(sql::Engine engine) {
+  const std::vector<ItemColumn> columns = ItemColumns(engine);
   // The outer select is plain, so that the engine can merge the two below it into a select
   // around it and work out only the derived columns that select asks for.
   return "SELECT V.*\n"

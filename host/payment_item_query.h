@@ -1,9 +1,11 @@
-// The item select of the payment window (its SQL_Arquivo) for the embedded database: one
+// The item select of the payment window (its SQL_Arquivo), for either engine: one
 // row per payable item ("D") and per transfer ("T") of a batch, with the columns the
 // remittance layouts read.
 #pragma once
 
 #include <string>
+
+#include "host/sql_expressions.h"
 
 namespace host {
 
@@ -13,6 +15,6 @@ namespace host {
 // then "T" items, each by item number, also under such a WHERE. VALOR_MORA is computed
 // per row; the payment window declares QTD_PAGAMENTOS and VALOR_TOTAL as aggregate fields
 // of Q_Arquivo, over the rows it holds.
-std::string PaymentItemSql();
+std::string PaymentItemSql(sql::Engine engine = sql::Engine::kEmbedded);
 
 }  // namespace host

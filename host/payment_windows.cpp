@@ -74,10 +74,12 @@ std::string ParameterSql() {
 // The day's next file number: the largest two-character ending of the file names stored
 // for the payment date, compared as text, plus one; 0 when there is none. The date is
 // compared by its day, whatever the time of :data.
-constexpr const char* kRemittanceNumberSql =
-    "SELECT COALESCE(MAX(SUBSTR(NOME_ARQUIVO, LENGTH(NOME_ARQUIVO) - 1, 2)) + 1, 0) AS REMESSA\n"
-    "  FROM KELTO_FIN.PAGAMENTO_ELETRONICO\n"
-    " WHERE DATA_PAGAMENTO >= date(:data) AND DATA_PAGAMENTO < date(:data, '+1 day')";
+std::string RemittanceNumberSql(sql::Engine engine) {
+  return "SELECT COALESCE(CAST(MAX(SUBSTR(NOME_ARQUIVO, LENGTH(NOME_ARQUIVO) - 1, 2)) AS INTEGER) + 1, 0) AS REMESSA\n"
+         "  FROM KELTO_FIN.PAGAMENTO_ELETRONICO\n"
+         " WHERE DATA_PAGAMENTO >= " + sql::DayOf(engine, ":data") + " AND DATA_PAGAMENTO < " +
+         sql::NextDayOf(engine, ":data");
+}
 
 // The batches of a CNAB240 file: one row per purpose and modality among the batch's
 // items and transfers, numbered from 1 in the order of FINALIDADE_DOC, then
@@ -122,9 +124,9 @@ std::unique_ptr<TF_Enviar_Pagamento_Banco> CreatePaymentWindow(Connection& conne
   parametro.ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetValue(pagamento.FieldByName("SEQUENCIAL_CONTA_CORRENTE").Value());
   parametro.Open();
 
-  window->Q_Remessa.SQL().SetText(kRemittanceNumberSql);
+  window->Q_Remessa.SQL().SetText(RemittanceNumberSql(sql::EngineOf(connection)));
   window->Q_Lote.SQL().SetText(kBatchListSql);
-  window->SQL_Arquivo = PaymentItemSql();
+  window->SQL_Arquivo = PaymentItemSql(sql::EngineOf(connection));
   window->Q_Arquivo.SQL().SetText(window->SQL_Arquivo);
   // The two totals over the rows the query holds (all the batch's items, or those a
   // caller's WHERE keeps), computed by the dataset instead of by the engine per row.

@@ -1,6 +1,6 @@
-// SQL expressions for the embedded database that give the results the host's server
-// functions give: null parts of a concatenation count as empty text, padding keeps only
-// the first characters of a longer value, dates become text through strftime. Every
+// SQL expressions, in text that both database engines accept, that give the results the
+// host's server functions give: null parts of a concatenation count as empty text, padding
+// keeps only the first characters of a longer value, dates become "YYYYMMDD" text. Every
 // argument is a fixed column expression of the host's own statements, never a value.
 #pragma once
 
@@ -8,7 +8,30 @@
 #include <string>
 #include <string_view>
 
+namespace platform::db {
+class Connection;
+}
+
 namespace host::sql {
+
+// The SQL the few engine-specific expressions below are written in: date arithmetic and
+// date formats, which no SQL both engines accept can express.
+enum class Engine { kEmbedded, kServer };
+Engine EngineOf(const platform::db::Connection& connection);
+
+// The day of `date` (midnight), comparable with the stored dates of that day and later.
+std::string DayOf(Engine engine, const std::string& date);
+// The day after the day of `date`.
+std::string NextDayOf(Engine engine, const std::string& date);
+// Whole days from the day of `from` to the day of `to`, `shift` days added to `from` first
+// (`shift` an integer expression).
+std::string DaysBetween(Engine engine, const std::string& from, const std::string& shift, const std::string& to);
+// The weekday of `date` as a number, 0 Sunday to 6 Saturday.
+std::string Weekday(Engine engine, const std::string& date);
+// `date` as "DDMMYYYY" text; null for null.
+std::string Ddmmyyyy(Engine engine, const std::string& date);
+// The time of `date` as "HHMM" text (24-hour); null for null.
+std::string Hhmm(Engine engine, const std::string& date);
 
 // The parts joined as text, a null part counting as empty.
 std::string Concat(std::initializer_list<std::string_view> parts);

@@ -257,10 +257,12 @@ CREATE TABLE IF NOT EXISTS kelto_fin.titulo_pagar_modalidade (
   id_titulo_pagar_modalidade    NUMBER(10) PRIMARY KEY,
   sequencial_titulo_pagar       NUMBER(10),
   codigo_banco_modalidade       NUMBER(3),
-  modalidade_pagamento          VARCHAR(2),
+  -- three characters: some layouts' modalities are words ("TED", "DOC", "CHQ") and some
+  -- document kinds too ("RPA")
+  modalidade_pagamento          VARCHAR(3),
   descricao_modalidade          VARCHAR(60),
   finalidade_doc                NUMBER(5),
-  tipo_documento                VARCHAR(2),
+  tipo_documento                VARCHAR(3),
   valor                         NUMBER(15,2),
   -- the payee's account and the favoured party
   tipo_conta                    VARCHAR(2),

@@ -123,4 +123,26 @@ std::unique_ptr<Connection> OpenSqlite(const std::filesystem::path& directory, c
 // not atomic against a crash here, which no test in memory can observe.
 std::unique_ptr<Connection> OpenSqliteInMemory(const SqliteOptions& options = {});
 
+struct PgOptions {
+  // Statements run on every new session right after it is set up, separated by ";": the
+  // session-scoped tables (CREATE TEMP TABLE ...), which the server keeps per session.
+  std::string session_script;
+};
+
+// Connects to a PostgreSQL server. `conninfo` is a "postgresql://" URI or a libpq keyword
+// string ("host=/tmp/pg dbname=kelto"); what it leaves out comes from libpq's environment
+// (PGHOST, PGPASSWORD, ~/.pgpass, ...). Every schema of kSchemas that exists is on the
+// search path, in that order. Throws DatabaseError when the server cannot be reached, the
+// login is refused or the session script fails; the message never repeats `conninfo`.
+std::unique_ptr<Connection> OpenPostgres(const std::string& conninfo, const PgOptions& options = {});
+
+// `conninfo` with its database name replaced by `database`, as a libpq keyword string
+// (for a second database on the same server: tests, tools). Throws DatabaseError when
+// `conninfo` cannot be read.
+std::string ServerConnectionTextFor(const std::string& conninfo, const std::string& database);
+
+// True when `text` names a server database rather than a directory: it starts with
+// "postgresql://" or "postgres://", or it is a keyword string (holds "=").
+bool IsServerConnectionText(std::string_view text);
+
 }  // namespace platform::db

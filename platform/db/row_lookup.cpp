@@ -37,12 +37,13 @@ bool RowLookup::Find() {
   try {
     if (compiled_ == nullptr) compiled_ = connection_.driver().Prepare(statement_);
     DriverStatement& statement = *compiled_;
+    // Bound first: an engine may learn its parameters' types only from their values.
+    for (std::size_t i = 0; i < params_.size(); ++i) statement.Bind(static_cast<int>(i) + 1, params_[i].Value());
     const int count = statement.ColumnCount();
     if (count == 0) throw DatabaseError("The statement returns no result set", sql_);
     if (columns_.empty()) {
       for (int i = 0; i < count; ++i) columns_.push_back(statement.DescribeColumn(i).name);
     }
-    for (std::size_t i = 0; i < params_.size(); ++i) statement.Bind(static_cast<int>(i) + 1, params_[i].Value());
     const bool row = statement.Step();
     if (row) {
       row_.reserve(static_cast<std::size_t>(count));

@@ -64,6 +64,13 @@ void UseSystemClock() {
   state.fixed = false;
 }
 
+std::optional<DateTime> FixedClock() {
+  ClockState& state = State();
+  std::lock_guard lock(state.mutex);
+  if (!state.fixed) return std::nullopt;
+  return state.value;
+}
+
 DateTime ParseClockArgument(std::string_view text) {
   // Positions of the separators in "YYYY-MM-DD HH:MM:SS"; every other character is a digit.
   static constexpr std::string_view kShape = "####-##-## ##:##:##";

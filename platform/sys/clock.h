@@ -6,6 +6,7 @@
 // Thread-safe: every function may be called from any thread.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/sys/datetime.h"
@@ -22,6 +23,9 @@ DateTime Today();
 void SetFixedClock(DateTime value);
 // Puts the clock back on the system time.
 void UseSystemClock();
+// The fixed value when the clock is fixed; nothing while it runs on the system time. For
+// a database server whose clock must follow this one.
+std::optional<DateTime> FixedClock();
 
 // Reads the host's "--clock" argument, exactly "YYYY-MM-DD HH:MM:SS" (19 characters,
 // 24-hour time): "2025-02-22 14:30:05". Throws ConversionError for any other form or for

@@ -1,5 +1,5 @@
 // Two clerks sending the same batch at the same moment: two keltohost processes on one
-// embedded database. However their runs interleave, exactly one file is left and the batch
+// database, embedded or on the server. However their runs interleave, exactly one file is left and the batch
 // is sent once; the other run says why it sent nothing.
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/support/read_bytes.h"
+#include "tests/support/test_database.h"
 
 namespace host {
 namespace {
@@ -53,11 +54,16 @@ std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
   return names;
 }
 
-TEST(ConcurrentSend, TwoProcessesSendingOneBatchLeaveOneFileAndOneSentBatch) {
+class ConcurrentSend : public ::testing::TestWithParam<kelto::testing::Engine> {};
+
+TEST_P(ConcurrentSend, TwoProcessesSendingOneBatchLeaveOneFileAndOneSentBatch) {
+  KELTO_SKIP_WITHOUT_ENGINE(GetParam());
+  const kelto::testing::ScratchDatabase database(GetParam());
   TempDirectory dir;
-  const std::string db = dir.path().string();
+  const std::string db = database.where();
   const std::filesystem::path out = dir.path() / "init.txt";
-  ASSERT_EQ(Wait(Start({"--db", db, "init", "--demo"}, out)), 0) << kelto::testing::ReadBytes(out);
+  ASSERT_EQ(Wait(Start({"--db", db, "--arquivos", dir.path().string(), "init", "--demo"}, out)), 0)
+      << kelto::testing::ReadBytes(out);
   const std::filesystem::path remessa = dir.path() / "remessa";
 
   constexpr int kTentativas = 8;
@@ -82,7 +88,7 @@ TEST(ConcurrentSend, TwoProcessesSendingOneBatchLeaveOneFileAndOneSentBatch) {
 
     const std::vector<std::string> files = FilesIn(remessa);
     ASSERT_EQ(files.size(), 1u) << "one file, nothing half written beside it";
-    auto conexao = platform::db::OpenSqlite(dir.path());
+    auto conexao = database.Open();
     EXPECT_EQ(SelectValue(*conexao, "SELECT situacao || ' ' || nome_arquivo || '.REM' FROM "
                                     "kelto_fin.pagamento_eletronico WHERE sequencial_pagamento = 1")
                   .AsText(),
@@ -101,6 +107,8 @@ TEST(ConcurrentSend, TwoProcessesSendingOneBatchLeaveOneFileAndOneSentBatch) {
     std::filesystem::remove(remessa / files[0]);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ConcurrentSend, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace host

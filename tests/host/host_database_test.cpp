@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/sys/errors.h"
+#include "host/postgres_schema.h"
 #include "tests/platform/db/db_test_support.h"
+#include "tests/support/test_database.h"
 
 namespace host {
 namespace {
@@ -30,10 +36,39 @@ Variant CallFunction(platform::db::Connection& db, const char* name, const std::
   return SelectValue(db, "SELECT " + db.dialect().FunctionCall(name, arguments));
 }
 
-TEST(HostSchema, CreatedOnceAndKeptWithItsDataAndSequences) {
-  TempDirectory dir;
+using kelto::testing::Engine;
+
+// The host's database on each engine.
+class HostOnEngine : public ::testing::TestWithParam<Engine> {
+ protected:
+  void SetUp() override {
+    KELTO_SKIP_WITHOUT_ENGINE(GetParam());
+    database_.emplace(GetParam());
+  }
+
+  // A session as keltohost opens it, logged in as `user` (on the embedded engine, the name
+  // its database-user function gives). On the server the user is a login of its own that
+  // holds the library's role, as a clerk's would.
+  std::unique_ptr<platform::db::Connection> OpenAs(const std::string& user) {
+    if (GetParam() == Engine::kSqlite) return platform::db::OpenSqlite(database_->where(), {.user_name = user});
+    std::string login = user;
+    for (char& c : login) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    database_->Open()->ExecuteScript("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" + login +
+                                     "') THEN CREATE ROLE " + login + " LOGIN; END IF; END $$;"
+                                     "GRANT kelto_user TO " + login);
+    platform::db::PgOptions options;
+    options.session_script = HostPostgresSchema().session_script;
+    return platform::db::OpenPostgres(database_->where() + " user=" + login, options);
+  }
+
+  std::optional<kelto::testing::ScratchDatabase> database_;
+  TempDirectory files_;
+};
+
+TEST_P(HostOnEngine, SchemaCreatedOnceAndKeptWithItsDataAndSequences) {
+  const TempDirectory& dir = files_;
   {
-    auto db = platform::db::OpenSqlite(dir.path());
+    auto db = OpenHostDatabase(database_->where());
     EXPECT_FALSE(SchemaExists(*db));
     CreateSchema(*db);
     EXPECT_TRUE(SchemaExists(*db));
@@ -41,7 +76,7 @@ TEST(HostSchema, CreatedOnceAndKeptWithItsDataAndSequences) {
     EXPECT_EQ(NextValue(*db, "KELTO_FIN.SQ_INSTRUCAO_TITULO"), 1);
     EXPECT_EQ(NextValue(*db, "KELTO_FIN.SQ_INSTRUCAO_TITULO"), 2);
   }
-  auto db = platform::db::OpenSqlite(dir.path());
+  auto db = OpenHostDatabase(database_->where());
   CreateSchema(*db);  // on an existing database: nothing is reset
   EXPECT_FALSE(CreateDemoData(*db, dir.path()));
   EXPECT_EQ(SelectValue(*db, "SELECT COUNT(*) FROM kelto_fis.empresa"), Variant(1));
@@ -89,9 +124,12 @@ TEST(HostSessionRows, ReplaceTheEarlierSessionAndKeepOtherRows) {
   EXPECT_EQ(rows, (std::vector<std::string>{"*BDE*USER NAME|KELTO|1", "SCREEN|main|1", "*BDE*LANGUAGE|1|2"}));
 }
 
-TEST(HostSessionFunctions, CurrentCompanyAndUserAsTheLibraryCallsThem) {
-  auto db = platform::db::OpenSqliteInMemory({.user_name = "FINANCEIRO"});
-  CreateSchema(*db);
+TEST_P(HostOnEngine, SessionFunctionsGiveTheCurrentCompanyAndUserAsTheLibraryCallsThem) {
+  {
+    auto owner = OpenHostDatabase(database_->where());
+    CreateSchema(*owner);
+  }
+  auto db = OpenAs("FINANCEIRO");
   HostSession session(*db, 4);
   EXPECT_EQ(CallFunction(*db, "KELTO.PKG_KELTO.GET_EMPRESA"), Variant(4));
   Exec(*db, db->dialect().ProcedureCallSql("KELTO.PKG_KELTO.SET_EMPRESA", "9"));
@@ -106,7 +144,124 @@ TEST(HostSessionFunctions, CurrentCompanyAndUserAsTheLibraryCallsThem) {
   // The host keeps its messages as they are written: the translation of one is itself.
   EXPECT_EQ(CallFunction(*db, "KELTO.PKG_ERRO.MENSAGEM_ERRO", "'ORA-00001: chave duplicada'"),
             Variant("ORA-00001: chave duplicada"));
+
+  // Instruction 4 is barred to this user in the demo data; 3 is not.
+  EXPECT_EQ(CallFunction(*db, "KELTO_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO", "4"), Variant(0));
+  EXPECT_EQ(CallFunction(*db, "KELTO_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO", "3"), Variant(1));
+
+  // Another clerk's session has a company of its own.
+  auto other = OpenAs("KELTO");
+  HostSession other_session(*other, 1);
+  EXPECT_EQ(CallFunction(*other, "KELTO.PKG_KELTO.GET_EMPRESA"), Variant(1));
+  EXPECT_EQ(session.empresa(), 9);
+  EXPECT_EQ(CallFunction(*other, "KELTO.PKG_KELTO.GET_CODIGO_USUARIO"), Variant(1));
 }
+
+// Inconsistencies wait in the session until recorded; another session neither sees nor
+// records them.
+TEST_P(HostOnEngine, PendingAccountingInconsistenciesBelongToTheirSession) {
+  {
+    auto owner = OpenHostDatabase(database_->where());
+    CreateSchema(*owner);
+  }
+  auto db = OpenAs("KELTO");
+  HostSession session(*db, 1);
+  auto other_db = OpenAs("FINANCEIRO");
+  HostSession other(*other_db, 1);
+  session.AddAccountingInconsistency({"Contas a Pagar", "NF 1", "Conta contábil não informada"});
+  session.AddAccountingInconsistency({"Contas a Pagar", "NF 2", "Centro de custo inativo"});
+  ASSERT_EQ(session.PendingAccountingInconsistencies().size(), 2u);
+  EXPECT_TRUE(other.PendingAccountingInconsistencies().empty());
+
+  const std::string grava =
+      other_db->dialect().ProcedureCallSql("KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", "");
+  Exec(*other_db, grava);
+  EXPECT_EQ(SelectValue(*db, "SELECT COUNT(*) FROM kelto_fis.inconsistencia_contabilizacao"), Variant(0));
+  Exec(*db, grava);
+  EXPECT_EQ(SelectValue(*db, "SELECT documento FROM kelto_fis.inconsistencia_contabilizacao ORDER BY documento"),
+            Variant("NF 1"));
+  EXPECT_EQ(SelectValue(*db, "SELECT COUNT(*) FROM kelto_fis.inconsistencia_contabilizacao"), Variant(2));
+  Exec(*db, db->dialect().ProcedureCallSql("KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", ""));
+  EXPECT_TRUE(session.PendingAccountingInconsistencies().empty());
+}
+
+// Every table, view, column and index of the embedded schema, as "schema.kind.name" and
+// "schema.table.column" lines, read from the engine's own catalogue.
+std::set<std::string> Catalogue(platform::db::Connection& db, Engine engine) {
+  std::set<std::string> out;
+  for (std::string_view schema_view : platform::db::kSchemas) {
+    const std::string schema(schema_view);
+    platform::db::Query objects(db, engine == Engine::kSqlite
+                                        ? "SELECT type AS kind, name, tbl_name FROM " + schema +
+                                              ".sqlite_master WHERE name NOT LIKE 'sqlite_%'"
+                                        : "SELECT CASE table_type WHEN 'VIEW' THEN 'view' ELSE 'table' END AS kind,"
+                                          " table_name AS name, table_name AS tbl_name FROM information_schema.tables"
+                                          " WHERE table_schema = :s UNION ALL"
+                                          " SELECT 'index', indexname, tablename FROM pg_indexes WHERE schemaname = :s"
+                                          " AND indexname NOT LIKE '%\\_pkey' AND indexname NOT LIKE '%\\_key'");
+    if (engine != Engine::kSqlite) objects.ParamByName("s").AsString(schema);
+    objects.Open();
+    std::vector<std::string> tables;
+    for (; !objects.Eof(); objects.Next()) {
+      const std::string kind = objects.FieldByName("kind").AsString();
+      out.insert(schema + "." + kind + "." + objects.FieldByName("name").AsString());
+      if (kind != "index") tables.push_back(objects.FieldByName("name").AsString());
+    }
+    for (const std::string& table : tables) {
+      platform::db::Query columns(db, engine == Engine::kSqlite
+                                          ? "SELECT name FROM pragma_table_info(:t, :s)"
+                                          : "SELECT column_name AS name FROM information_schema.columns"
+                                            " WHERE table_name = :t AND table_schema = :s");
+      columns.ParamByName("t").AsString(table);
+      columns.ParamByName("s").AsString(schema);
+      columns.Open();
+      for (; !columns.Eof(); columns.Next()) out.insert(schema + "." + table + "." + columns.FieldByName("name").AsString());
+    }
+  }
+  return out;
+}
+
+// The server's schema is translated from the embedded one; both engines must end up with
+// the same objects, so neither can drift from the other.
+TEST_P(HostOnEngine, TheServerHasTheEmbeddedSchemasObjectsAndColumns) {
+  if (GetParam() != Engine::kPostgres) GTEST_SKIP() << "compares the server's schema with the embedded one";
+  auto server = OpenHostDatabase(database_->where());
+  CreateSchema(*server);
+  auto embedded = platform::db::OpenSqliteInMemory();
+  CreateSchema(*embedded);
+  const std::set<std::string> want = Catalogue(*embedded, Engine::kSqlite);
+  ASSERT_GT(want.size(), 100u) << "the embedded schema was read";
+  EXPECT_EQ(Catalogue(*server, Engine::kPostgres), want);
+}
+
+TEST(PostgresSchemaTranslation, NamesTypesIndexesViewsAndUnknownStatements) {
+  const PostgresSchema schema = TranslateSchemaForPostgres(
+      "-- a comment; with a semicolon\n"
+      "CREATE TABLE IF NOT EXISTS kelto_fin.lote (numero NUMBER(10) PRIMARY KEY, valor NUMBER(15,2), data DATE,"
+      " logo BLOB);\n"
+      "CREATE INDEX IF NOT EXISTS kelto_fin.lote_data ON lote (data);\n"
+      "CREATE VIEW IF NOT EXISTS kelto_fin.v_lote AS SELECT numero FROM lote;\n"
+      "CREATE TEMP TABLE IF NOT EXISTS work_lote (numero NUMBER);\n");
+  EXPECT_NE(schema.script.find("CREATE SCHEMA IF NOT EXISTS kelto_coop;"), std::string::npos);
+  EXPECT_NE(schema.script.find("CREATE TABLE IF NOT EXISTS kelto_fin.lote (numero NUMERIC(10) PRIMARY KEY, "
+                               "valor NUMERIC(15,2), data TIMESTAMP(0), logo BYTEA);"),
+            std::string::npos)
+      << schema.script;
+  EXPECT_NE(schema.script.find("CREATE INDEX IF NOT EXISTS lote_data ON kelto_fin.lote (data);"), std::string::npos)
+      << schema.script;
+  EXPECT_NE(schema.script.find("SET search_path TO kelto_fin, kelto, kelto_fin,"), std::string::npos) << schema.script;
+  EXPECT_NE(schema.script.find("CREATE OR REPLACE VIEW kelto_fin.v_lote AS SELECT numero FROM lote;"),
+            std::string::npos)
+      << schema.script;
+  EXPECT_EQ(schema.script.find("work_lote"), std::string::npos) << "a session's table is not the database's";
+  EXPECT_NE(schema.session_script.find("CREATE TEMP TABLE IF NOT EXISTS work_lote (numero NUMERIC);"),
+            std::string::npos)
+      << schema.session_script;
+  EXPECT_THROW(TranslateSchemaForPostgres("CREATE TRIGGER x AFTER INSERT ON y BEGIN SELECT 1; END;"),
+               platform::DatabaseError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, HostOnEngine, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace host

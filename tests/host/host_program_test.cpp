@@ -83,6 +83,33 @@ TEST(ParseOptions, DefaultsAndEveryOptionBeforeTheCommand) {
   EXPECT_EQ(full.arguments, (std::vector<std::string>{"cnab240", "--pagamento", "1"})) << "the command's own";
 }
 
+// --db names a directory or a server; a server's password never shows in what keltohost
+// prints, and the demo's folders then go where --arquivos says.
+TEST(ParseOptions, ServerDatabaseIsShownWithoutItsPasswordAndKeepsItsFilesApart) {
+  struct Case {
+    const char* db;
+    bool server;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"/var/lib/kelto", false, "/var/lib/kelto"},
+      {"postgresql://ana:segredo@db.local:5432/kelto", true, "postgresql://ana:***@db.local:5432/kelto"},
+      {"postgres://ana@db.local/kelto?password=segredo&sslmode=require", true,
+       "postgres://ana@db.local/kelto?password=***&sslmode=require"},
+      {"host=/tmp/pg dbname=kelto password=segredo user=ana", true, "host=/tmp/pg dbname=kelto password=*** user=ana"},
+      {"host=/tmp/pg password='se gredo' dbname=kelto", true, "host=/tmp/pg password=*** dbname=kelto"},
+  };
+  for (const Case& c : cases) {
+    const Options options = ParseOptions({"--db", c.db, "init"});
+    EXPECT_EQ(OnServer(options), c.server) << c.db;
+    EXPECT_EQ(DatabaseLabel(options), c.shown);
+    EXPECT_EQ(FilesDir(options), c.server ? "./kelto-data" : c.db) << c.db;
+  }
+  EXPECT_EQ(FilesDir(ParseOptions({"--db", "postgresql://ana@db/kelto", "--arquivos", "/srv/arquivos", "init"})),
+            "/srv/arquivos");
+  EXPECT_THROW(ParseOptions({"--arquivos", "", "init"}), UsageError);
+}
+
 TEST_F(RunHostTest, InitDemoCreatesTheCompanyAndRunsTheSessionThroughThePlugin) {
   const Result r = Run({"--db", Db(), "init", "--demo"});
   ASSERT_EQ(r.status, 0) << r.err;

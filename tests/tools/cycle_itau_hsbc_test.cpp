@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <tuple>
 #include <map>
 #include <set>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/sys/utf8.h"
+#include "tests/support/test_database.h"
 #include "tests/tools/banksim_test_support.h"
 
 namespace banksim {
@@ -55,10 +58,17 @@ struct Cycle {
   std::size_t rows;       // rows loaded (items of the batch; transfers are no payment item)
 };
 
-class CycleBancosTest : public ::testing::TestWithParam<Cycle> {
+// Each case on each engine: the embedded database, and the server when one is configured.
+class CycleBancosTest : public ::testing::TestWithParam<std::tuple<Cycle, kelto::testing::Engine>> {
  protected:
+  void SetUp() override {
+    KELTO_SKIP_WITHOUT_ENGINE(std::get<1>(GetParam()));
+    database_.emplace(std::get<1>(GetParam()));
+  }
+
   std::string Host(std::vector<std::string> args) {
-    const std::vector<std::string> common = {"--db", dir_.path().string(), "--clock", "2026-12-15 10:30:00", "--yes"};
+    const std::vector<std::string> common = {"--db",    database_->where(),    "--arquivos", dir_.path().string(),
+                                             "--clock", "2026-12-15 10:30:00", "--yes"};
     args.insert(args.begin(), common.begin(), common.end());
     const int status = testing::RunProcess(KELTO_HOST_PATH, args, output_);
     const std::string printed = testing::ReadBytes(output_);
@@ -66,12 +76,13 @@ class CycleBancosTest : public ::testing::TestWithParam<Cycle> {
     return printed;
   }
 
+  std::optional<kelto::testing::ScratchDatabase> database_;
   testing::TempDirectory dir_;
   std::filesystem::path output_ = dir_.path() / "output.txt";
 };
 
 TEST_P(CycleBancosTest, RejectedItemsShowRejectedAndTheOthersOk) {
-  const Cycle& c = GetParam();
+  const Cycle& c = std::get<0>(GetParam());
   Host({"init", "--demo"});
   Host({"remessa", c.layout, "--pagamento", c.pagamento});
   std::vector<std::filesystem::path> remittances;
@@ -115,8 +126,8 @@ const Cycle kCycles[] = {
     {"hsbc", "5", "remessa-399", "502", 5, 5},
 };
 
-INSTANTIATE_TEST_SUITE_P(Layouts, CycleBancosTest, ::testing::ValuesIn(kCycles),
-                         [](const auto& info) { return std::string(info.param.layout); });
+INSTANTIATE_TEST_SUITE_P(Layouts, CycleBancosTest, ::testing::Combine(::testing::ValuesIn(kCycles), kelto::testing::kEngines),
+                         kelto::testing::NameWithEngine<Cycle>([](const Cycle& c) { return c.layout; }));
 
 }  // namespace
 }  // namespace banksim

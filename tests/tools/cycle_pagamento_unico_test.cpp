@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <tuple>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/sys/utf8.h"
+#include "tests/support/test_database.h"
 #include "tests/tools/banksim_test_support.h"
 
 namespace banksim {
@@ -55,10 +58,17 @@ struct Ciclo {
 
 std::ostream& operator<<(std::ostream& os, const Ciclo& c) { return os << c.leiaute; }
 
-class CicloPagamentoUnicoTest : public ::testing::TestWithParam<Ciclo> {
+// Each case on each engine: the embedded database, and the server when one is configured.
+class CicloPagamentoUnicoTest : public ::testing::TestWithParam<std::tuple<Ciclo, kelto::testing::Engine>> {
  protected:
+  void SetUp() override {
+    KELTO_SKIP_WITHOUT_ENGINE(std::get<1>(GetParam()));
+    database_.emplace(std::get<1>(GetParam()));
+  }
+
   std::string Host(std::vector<std::string> args) {
-    const std::vector<std::string> common = {"--db", dir_.path().string(), "--clock", "2026-12-15 10:30:00", "--yes"};
+    const std::vector<std::string> common = {"--db",    database_->where(),    "--arquivos", dir_.path().string(),
+                                             "--clock", "2026-12-15 10:30:00", "--yes"};
     args.insert(args.begin(), common.begin(), common.end());
     const int status = testing::RunProcess(KELTO_HOST_PATH, args, output_);
     const std::string printed = testing::ReadBytes(output_);
@@ -66,12 +76,13 @@ class CicloPagamentoUnicoTest : public ::testing::TestWithParam<Ciclo> {
     return printed;
   }
 
+  std::optional<kelto::testing::ScratchDatabase> database_;
   testing::TempDirectory dir_;
   std::filesystem::path output_ = dir_.path() / "output.txt";
 };
 
 TEST_P(CicloPagamentoUnicoTest, TheRejectedPaymentComesBackRejectedAndTheOthersPaid) {
-  const Ciclo& ciclo = GetParam();
+  const Ciclo& ciclo = std::get<0>(GetParam());
   Host({"init", "--demo"});
   const std::string gerado = Host({"remessa", ciclo.leiaute, "--pagamento", ciclo.lote});
   const std::filesystem::path remessa = dir_.path() / "remessa" / "PG151200.REM";
@@ -99,10 +110,11 @@ TEST_P(CicloPagamentoUnicoTest, TheRejectedPaymentComesBackRejectedAndTheOthersP
 }
 
 INSTANTIATE_TEST_SUITE_P(Leiautes, CicloPagamentoUnicoTest,
-                         ::testing::Values(Ciclo{"bradesco", "9", "D9002", 6, "NF 55120"},
-                                           Ciclo{"unibanco", "10", "9103", 9, "19103"},
-                                           Ciclo{"safra", "11", "D9203:13", 5, "NF 88292"}),
-                         [](const ::testing::TestParamInfo<Ciclo>& info) { return std::string(info.param.leiaute); });
+                         ::testing::Combine(::testing::Values(Ciclo{"bradesco", "9", "D9002", 6, "NF 55120"},
+                                                              Ciclo{"unibanco", "10", "9103", 9, "19103"},
+                                                              Ciclo{"safra", "11", "D9203:13", 5, "NF 88292"}),
+                                            kelto::testing::kEngines),
+                         kelto::testing::NameWithEngine<Ciclo>([](const Ciclo& ciclo) { return ciclo.leiaute; }));
 
 }  // namespace
 }  // namespace banksim

@@ -1,10 +1,12 @@
 // The whole payment cycle as a clerk rehearses it, each step the real program: the host
 // writes the remittance of demo batch 1, the bank simulator answers it with some
-// rejections and a scheduling, and the host loads the return and shows its rows.
+// rejections and a scheduling, and the host loads the return and shows its rows; on the
+// embedded database and on the server.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,7 +16,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/sys/utf8.h"
+#include "platform/sys/date_format.h"
 #include "tests/platform/db/db_test_support.h"
+#include "tests/support/test_database.h"
 #include "tests/tools/banksim_test_support.h"
 
 namespace banksim {
@@ -58,11 +62,17 @@ std::vector<std::map<std::string, std::string>> ReturnRows(const std::string& ou
   return rows;
 }
 
-class CycleTest : public ::testing::Test {
+class CycleTest : public ::testing::TestWithParam<kelto::testing::Engine> {
  protected:
-  // keltohost with the demo database and its fixed clock; its output.
+  void SetUp() override {
+    KELTO_SKIP_WITHOUT_ENGINE(GetParam());
+    database_.emplace(GetParam());
+  }
+
+  // keltohost with the demo database, its files in dir_ and its fixed clock; its output.
   std::string Host(std::vector<std::string> args) {
-    const std::vector<std::string> common = {"--db", dir_.path().string(), "--clock", "2026-12-15 10:30:00", "--yes"};
+    const std::vector<std::string> common = {"--db",    database_->where(),    "--arquivos", dir_.path().string(),
+                                             "--clock", "2026-12-15 10:30:00", "--yes"};
     args.insert(args.begin(), common.begin(), common.end());
     const int status = testing::RunProcess(KELTO_HOST_PATH, args, output_);
     const std::string printed = testing::ReadBytes(output_);
@@ -70,13 +80,14 @@ class CycleTest : public ::testing::Test {
     return printed;
   }
 
+  std::optional<kelto::testing::ScratchDatabase> database_;
   testing::TempDirectory dir_;
   std::filesystem::path output_ = dir_.path() / "output.txt";
 };
 
-TEST_F(CycleTest, TheReturnShowsExactlyTheRejectedItemsAsRejectedAndTheOthersOk) {
+TEST_P(CycleTest, TheReturnShowsExactlyTheRejectedItemsAsRejectedAndTheOthersOk) {
   {
-    auto connection = platform::db::OpenSqlite(dir_.path());
+    auto connection = host::OpenHostDatabase(database_->where());
     host::CreateSchema(*connection);
     ASSERT_TRUE(host::CreateDemoData(*connection, dir_.path()));
   }
@@ -125,7 +136,7 @@ TEST_F(CycleTest, TheReturnShowsExactlyTheRejectedItemsAsRejectedAndTheOthersOk)
 // with AN, item 5 with AP, the rest and the transfer paid), the return loaded and applied
 // with --processar; the same file loaded again confirms nothing; the rejected item 2 put
 // in a new batch of the same day is sent, answered and confirmed.
-TEST_F(CycleTest, AnAppliedReturnConfirmsItsItemsOnceAndARejectedItemIsPaidInANewBatch) {
+TEST_P(CycleTest, AnAppliedReturnConfirmsItsItemsOnceAndARejectedItemIsPaidInANewBatch) {
   Host({"init", "--demo"});
   Host({"remessa", "cnab240", "--pagamento", "1"});
   const std::filesystem::path remessa = dir_.path() / "remessa" / "PG151200.REM";
@@ -145,17 +156,27 @@ TEST_F(CycleTest, AnAppliedReturnConfirmsItsItemsOnceAndARejectedItemIsPaidInANe
   EXPECT_NE(applied.find(": AP Data do Lançamento Inválida\n"), std::string::npos) << applied;
   EXPECT_NE(applied.find(": 00 Crédito ou Débito Efetivado\n"), std::string::npos) << applied;
 
+  // Each row's columns joined by spaces: a date as dd/mm/yyyy, a null as "-".
   const auto state = [&](const std::string& sql) {
-    auto connection = platform::db::OpenSqlite(dir_.path());
+    auto connection = host::OpenHostDatabase(database_->where());
     std::vector<std::string> rows;
     platform::db::Query q(*connection, sql);
-    for (q.Open(); !q.Eof(); q.Next()) rows.push_back(q.Fields()[0].AsString());
+    for (q.Open(); !q.Eof(); q.Next()) {
+      std::string row;
+      for (int i = 0; i < q.FieldCount(); ++i) {
+        const platform::db::Field& f = q.Fields()[i];
+        if (i > 0) row += ' ';
+        row += f.IsNull() ? "-"
+               : f.DataType() == platform::db::FieldType::kDate
+                   ? platform::sys::FormatDateTime("dd/mm/yyyy", f.AsDateTime())
+                   : f.AsString();
+      }
+      rows.push_back(row);
+    }
     return rows;
   };
   const std::string items =
-      "SELECT i.sequencial_item_pagamento || ' ' || COALESCE(i.retorno, '-') || ' ' || "
-      "COALESCE(strftime('%d/%m/%Y', i.data_pagamento_retorno), '-') || ' ' || COALESCE(i.ocorrencia_retorno, '-') || "
-      "' ' || COALESCE(strftime('%d/%m/%Y', t.data_baixa), '-') "
+      "SELECT i.sequencial_item_pagamento, i.retorno, i.data_pagamento_retorno, i.ocorrencia_retorno, t.data_baixa "
       "FROM kelto_fin.item_pagamento_eletronico i JOIN kelto_fin.titulo_pagar t "
       "ON t.sequencial_titulo_pagar = i.sequencial_titulo_pagar "
       "WHERE i.sequencial_pagamento = 1 ORDER BY i.sequencial_item_pagamento";
@@ -165,9 +186,8 @@ TEST_F(CycleTest, AnAppliedReturnConfirmsItsItemsOnceAndARejectedItemIsPaidInANe
                               "1 O 15/12/2026 00 15/12/2026", "2 R - AN -", "3 O 15/12/2026 00 15/12/2026",
                               "4 O 15/12/2026 00 15/12/2026", "5 R - AP -", "6 O 15/12/2026 00 15/12/2026",
                               "7 O 15/12/2026 00 15/12/2026", "8 O 15/12/2026 00 15/12/2026"}));
-  EXPECT_EQ(state("SELECT id_item_pagamento_transf || ' ' || retorno || ' ' || "
-                  "strftime('%d/%m/%Y', data_pagamento_retorno) FROM kelto_fin.item_pagamento_transferencia "
-                  "WHERE sequencial_pagamento = 1"),
+  EXPECT_EQ(state("SELECT id_item_pagamento_transf, retorno, data_pagamento_retorno "
+                  "FROM kelto_fin.item_pagamento_transferencia WHERE sequencial_pagamento = 1"),
             (std::vector<std::string>{"1 O 15/12/2026"}));
 
   // Loaded again: only the two rejections come back; nothing is confirmed twice.
@@ -179,7 +199,7 @@ TEST_F(CycleTest, AnAppliedReturnConfirmsItsItemsOnceAndARejectedItemIsPaidInANe
 
   // The host puts the rejected item 2 (its title and modality) in batch 20 of the same day.
   {
-    auto connection = platform::db::OpenSqlite(dir_.path());
+    auto connection = host::OpenHostDatabase(database_->where());
     platform::db::testing::Exec(*connection,
                                 "INSERT INTO kelto_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, "
                                 "codigo_empresa, sequencial_conta_corrente, data_pagamento, situacao, tipo, remessa_pix) "
@@ -199,12 +219,14 @@ TEST_F(CycleTest, AnAppliedReturnConfirmsItsItemsOnceAndARejectedItemIsPaidInANe
       << testing::ReadBytes(output_);
   const std::string paid = Host({"retorno", "cnab240", second_answer.string(), "--processar"});
   EXPECT_NE(paid.find("Applied: 1 paid, 0 scheduled, 0 rejected, 0 without effect"), std::string::npos) << paid;
-  EXPECT_EQ(state("SELECT sequencial_item_pagamento || ' ' || retorno FROM kelto_fin.item_pagamento_eletronico "
+  EXPECT_EQ(state("SELECT sequencial_item_pagamento, retorno FROM kelto_fin.item_pagamento_eletronico "
                   "WHERE sequencial_item_pagamento IN (2, 40) ORDER BY 1"),
             (std::vector<std::string>{"2 R", "40 O"}));
-  EXPECT_EQ(state("SELECT strftime('%d/%m/%Y', data_baixa) FROM kelto_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1002"),
+  EXPECT_EQ(state("SELECT data_baixa FROM kelto_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1002"),
             (std::vector<std::string>{"15/12/2026"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, CycleTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace banksim

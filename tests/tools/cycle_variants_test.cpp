@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <tuple>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "host/host_database.h"
 #include "platform/db/connection.h"
 #include "platform/sys/utf8.h"
+#include "tests/support/test_database.h"
 #include "tests/tools/banksim_test_support.h"
 
 namespace banksim {
@@ -57,10 +60,17 @@ struct Ciclo {
   std::multiset<std::string> ok;
 };
 
-class CicloVarianteTest : public ::testing::TestWithParam<Ciclo> {
+// Each case on each engine: the embedded database, and the server when one is configured.
+class CicloVarianteTest : public ::testing::TestWithParam<std::tuple<Ciclo, kelto::testing::Engine>> {
  protected:
+  void SetUp() override {
+    KELTO_SKIP_WITHOUT_ENGINE(std::get<1>(GetParam()));
+    database_.emplace(std::get<1>(GetParam()));
+  }
+
   std::string Host(std::vector<std::string> args) {
-    const std::vector<std::string> common = {"--db", dir_.path().string(), "--clock", "2026-12-15 10:30:00", "--yes"};
+    const std::vector<std::string> common = {"--db",    database_->where(),    "--arquivos", dir_.path().string(),
+                                             "--clock", "2026-12-15 10:30:00", "--yes"};
     args.insert(args.begin(), common.begin(), common.end());
     const int status = testing::RunProcess(KELTO_HOST_PATH, args, output_);
     const std::string printed = testing::ReadBytes(output_);
@@ -68,12 +78,13 @@ class CicloVarianteTest : public ::testing::TestWithParam<Ciclo> {
     return printed;
   }
 
+  std::optional<kelto::testing::ScratchDatabase> database_;
   testing::TempDirectory dir_;
   std::filesystem::path output_ = dir_.path() / "output.txt";
 };
 
 TEST_P(CicloVarianteTest, TheReturnShowsTheRejectedItemRejectedAndTheOthersOk) {
-  const Ciclo& ciclo = GetParam();
+  const Ciclo& ciclo = std::get<0>(GetParam());
   Host({"init", "--demo"});
   Host({"remessa", ciclo.leiaute, "--pagamento", ciclo.lote});
   std::vector<std::filesystem::path> remessas;
@@ -106,7 +117,7 @@ TEST_P(CicloVarianteTest, TheReturnShowsTheRejectedItemRejectedAndTheOthersOk) {
 
 INSTANTIATE_TEST_SUITE_P(
     Leiautes, CicloVarianteTest,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         // Items 21-28 pay titles 1021-1028; the PIX transfers 23 and 24 come back once each.
         Ciclo{"bradescocnab240", "2", {"--rejeitar", "D22:AN", "--agendar-item", "D27"},
               "8 payments: 6 paid, 1 scheduled, 1 rejected", {"1022 AN"},
@@ -115,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         // is found as transfer item 2, with no title (0).
         Ciclo{"brasil", "3", {"--rejeitar", "32:AN", "--agendar-item", "35"},
               "7 payments: 5 paid, 1 scheduled, 1 rejected", {"1032 AN"},
-              {"0 00", "1031 00", "1033 00", "1034 00", "1035 BD", "1036 00"}}),
-    [](const ::testing::TestParamInfo<Ciclo>& info) { return std::string(info.param.leiaute); });
+              {"0 00", "1031 00", "1033 00", "1034 00", "1035 BD", "1036 00"}}), kelto::testing::kEngines),
+    kelto::testing::NameWithEngine<Ciclo>([](const Ciclo& ciclo) { return ciclo.leiaute; }));
 
 }  // namespace
 }  // namespace banksim

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <tuple>
 #include <map>
 #include <set>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/sys/utf8.h"
+#include "tests/support/test_database.h"
 #include "tests/tools/banksim_test_support.h"
 #include "tools/banksim/cnab240_return.h"
 #include "tools/banksim/layouts.h"
@@ -130,10 +133,17 @@ std::vector<std::string> Linhas(const std::string& saida) {
   return linhas;
 }
 
-class SantanderRealCycleTest : public ::testing::TestWithParam<const char*> {
+// Each case on each engine: the embedded database, and the server when one is configured.
+class SantanderRealCycleTest : public ::testing::TestWithParam<std::tuple<const char*, kelto::testing::Engine>> {
  protected:
+  void SetUp() override {
+    KELTO_SKIP_WITHOUT_ENGINE(std::get<1>(GetParam()));
+    database_.emplace(std::get<1>(GetParam()));
+  }
+
   std::string Host(std::vector<std::string> args) {
-    const std::vector<std::string> common = {"--db", dir_.path().string(), "--clock", "2026-12-15 10:30:00", "--yes"};
+    const std::vector<std::string> common = {"--db",    database_->where(),    "--arquivos", dir_.path().string(),
+                                             "--clock", "2026-12-15 10:30:00", "--yes"};
     args.insert(args.begin(), common.begin(), common.end());
     const int status = testing::RunProcess(KELTO_HOST_PATH, args, output_);
     const std::string printed = testing::ReadBytes(output_);
@@ -141,12 +151,13 @@ class SantanderRealCycleTest : public ::testing::TestWithParam<const char*> {
     return printed;
   }
 
+  std::optional<kelto::testing::ScratchDatabase> database_;
   testing::TempDirectory dir_;
   std::filesystem::path output_ = dir_.path() / "output.txt";
 };
 
 TEST_P(SantanderRealCycleTest, TheReturnShowsTheRejectedItemAsRejectedAndTheOthersOk) {
-  const std::string leiaute = GetParam();
+  const std::string leiaute = std::get<0>(GetParam());
   const bool santander = leiaute == "santander";
   Host({"init", "--demo"});
   Host({"remessa", leiaute, "--pagamento", santander ? "7" : "8"});
@@ -172,7 +183,9 @@ TEST_P(SantanderRealCycleTest, TheReturnShowsTheRejectedItemAsRejectedAndTheOthe
   EXPECT_EQ(linhas.size(), esperadas.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bancos, SantanderRealCycleTest, ::testing::Values("santander", "real"));
+INSTANTIATE_TEST_SUITE_P(Bancos, SantanderRealCycleTest,
+                         ::testing::Combine(::testing::Values("santander", "real"), kelto::testing::kEngines),
+                         kelto::testing::NameWithEngine<const char*>([](const char* banco) { return banco; }));
 
 }  // namespace
 }  // namespace banksim

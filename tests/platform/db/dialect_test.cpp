@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/errors.h"
+#include "platform/db/internal/pg_dialect.h"
 #include "tests/platform/db/db_test_support.h"
 
 namespace platform::db {
@@ -88,6 +89,32 @@ TEST(Dialect, HostFunctionIsReachedByItsQualifiedName) {
   EXPECT_EQ(query.FieldByName("ABERTO").AsString(), "60,5");
   EXPECT_THROW(Exec(*connection, "SELECT " + connection->dialect().FunctionCall("KELTO.NAO_REGISTRADA", "")),
                DatabaseError);
+}
+
+// On the server the host's functions are SQL functions of the host's schemas; names reach
+// statements unquoted, so only plain names are taken.
+TEST(PgDialect, HostNamesBecomeFunctionsOfTheirSchemaAndOnlyPlainNamesAreTaken) {
+  const internal::PgDialect dialect;
+  struct Case {
+    const char* host_name;
+    const char* engine_name;
+  };
+  const Case cases[] = {
+      {"KELTO.PKG_KELTO.GET_EMPRESA", "kelto.pkg_kelto__get_empresa"},
+      {" kelto_fin.pkg_titulo_receber.valor_aberto ", "kelto_fin.pkg_titulo_receber__valor_aberto"},
+      {"KELTO.SET_NLS_PARAMETERS", "kelto.set_nls_parameters"},
+      {"KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
+       "kelto_fis.pkg_inconsistencia_contabil__grava_inconsistencia"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dialect.FunctionName(c.host_name), c.engine_name);
+  EXPECT_EQ(dialect.FunctionCall("KELTO.PERMISSAO_EMPRESA", ":empresa"), "kelto.permissao_empresa(:empresa)");
+  EXPECT_EQ(dialect.ProcedureCallSql("KELTO.PKG_KELTO.SET_EMPRESA", "9"), "SELECT kelto.pkg_kelto__set_empresa(9)");
+  EXPECT_EQ(dialect.EnableRoleSql("KELTO_USER"), "SET ROLE kelto_user");
+  EXPECT_FALSE(dialect.RoleNeedsPassword()) << "the password is the login's, from the connection settings";
+  for (const char* bad : {"kelto.x; DROP TABLE y", "kelto.\"x\"", ""}) {
+    EXPECT_THROW(dialect.FunctionName(bad), DatabaseError) << bad;
+    EXPECT_THROW(dialect.CreateSequenceSql(bad, 1), DatabaseError) << bad;
+  }
 }
 
 }  // namespace

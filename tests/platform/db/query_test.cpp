@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/sys/datetime.h"
 #include "platform/sys/errors.h"
 #include "tests/platform/db/db_test_support.h"
+#include "tests/support/test_database.h"
 
 namespace platform::db {
 namespace {
@@ -16,13 +19,19 @@ using sys::EncodeDate;
 using sys::EncodeDateTime;
 using testing::Exec;
 
-// A few payable titles with a date, an amount and a text column of declared width.
-class Titles : public ::testing::Test {
+using kelto::testing::Engine;
+
+// A few payable titles with a date, an amount and a text column of declared width, on
+// each engine.
+class Titles : public ::testing::TestWithParam<Engine> {
  protected:
   void SetUp() override {
+    KELTO_SKIP_WITHOUT_ENGINE(GetParam());
+    db_.emplace(GetParam());
+    connection_ = db_->Open();
     Exec(*connection_,
-         "CREATE TABLE kelto_fin.titulo_pagar (sequencial_titulo_pagar NUMBER(10) PRIMARY KEY,"
-         " numero_titulo VARCHAR2(20), valor NUMBER(15,2), data_baixa DATE, codigo_fornecedor INTEGER)");
+         "CREATE TABLE kelto_fin.titulo_pagar (sequencial_titulo_pagar NUMERIC(10) PRIMARY KEY,"
+         " numero_titulo VARCHAR(20), valor NUMERIC(15,2), data_baixa TIMESTAMP(0), codigo_fornecedor INTEGER)");
     Exec(*connection_,
          "INSERT INTO kelto_fin.titulo_pagar VALUES"
          " (1, 'NF 100', 150.25, '2024-03-05 00:00:00', 7),"
@@ -30,10 +39,16 @@ class Titles : public ::testing::Test {
          " (3, 'O''Brien:x', 10.5, '2024-03-06 14:30:05', 8)");
   }
 
-  std::unique_ptr<Connection> connection_ = OpenSqliteInMemory();
+  // A text of 100,000 "z", computed by the engine.
+  std::string LongText() const {
+    return GetParam() == Engine::kSqlite ? "replace(hex(zeroblob(50000)), '00', 'zz')" : "repeat('zz', 50000)";
+  }
+
+  std::optional<kelto::testing::ScratchDatabase> db_;
+  std::unique_ptr<Connection> connection_;
 };
 
-TEST_F(Titles, ParametersAreMatchedByNameAndBoundByValue) {
+TEST_P(Titles, ParametersAreMatchedByNameAndBoundByValue) {
   struct Case {
     const char* sql;
     const char* param;
@@ -63,7 +78,7 @@ TEST_F(Titles, ParametersAreMatchedByNameAndBoundByValue) {
 }
 
 // The count and the sum over the rows the query holds, under any WHERE, on every row.
-TEST_F(Titles, AggregateFieldsCoverTheRowsTheQueryHolds) {
+TEST_P(Titles, AggregateFieldsCoverTheRowsTheQueryHolds) {
   struct Case {
     const char* where;
     std::int64_t count;
@@ -88,7 +103,7 @@ TEST_F(Titles, AggregateFieldsCoverTheRowsTheQueryHolds) {
   }
 }
 
-TEST_F(Titles, AnAggregateFieldIsNeitherSetNorOfAMissingColumn) {
+TEST_P(Titles, AnAggregateFieldIsNeitherSetNorOfAMissingColumn) {
   Query q(*connection_, "SELECT * FROM kelto_fin.titulo_pagar");
   q.AddAggregateField("TOTAL", AggregateKind::kSum, "valor");
   q.Open();
@@ -105,7 +120,7 @@ TEST_F(Titles, AnAggregateFieldIsNeitherSetNorOfAMissingColumn) {
   EXPECT_FALSE(sem.Active());
 }
 
-TEST_F(Titles, MissingOrUnboundParameterIsRefusedByName) {
+TEST_P(Titles, MissingOrUnboundParameterIsRefusedByName) {
   Query query(*connection_, "SELECT * FROM kelto_fin.titulo_pagar WHERE sequencial_titulo_pagar = :sequencial");
   try {
     query.ParamByName("sequencia");
@@ -124,7 +139,7 @@ TEST_F(Titles, MissingOrUnboundParameterIsRefusedByName) {
   EXPECT_TRUE(query.IsEmpty());
 }
 
-TEST_F(Titles, DatesComeBackAsDates) {
+TEST_P(Titles, DatesComeBackAsDates) {
   const DateTime moment = EncodeDateTime({2025, 2, 22}, {14, 30, 5, 0});
   Query update(*connection_, "UPDATE kelto_fin.titulo_pagar SET data_baixa = :d WHERE sequencial_titulo_pagar = 2");
   update.ParamByName("d").AsDateTime(moment);
@@ -132,7 +147,8 @@ TEST_F(Titles, DatesComeBackAsDates) {
   EXPECT_EQ(update.RowsAffected(), 1);
 
   Query query(*connection_,
-              "SELECT data_baixa, MAX(data_baixa) ultima, '2024-01-31' texto_data, 'x2024-01-31' texto"
+              "SELECT data_baixa, (SELECT MAX(data_baixa) FROM kelto_fin.titulo_pagar) ultima,"
+              " '2024-01-31' texto_data, 'x2024-01-31' texto"
               " FROM kelto_fin.titulo_pagar WHERE sequencial_titulo_pagar = 2");
   query.Open();
   EXPECT_EQ(query.FieldByName("data_baixa").DataType(), FieldType::kDate);
@@ -143,7 +159,7 @@ TEST_F(Titles, DatesComeBackAsDates) {
   EXPECT_EQ(query.FieldByName("texto").Value(), Variant("x2024-01-31")) << "anything else stays text";
 }
 
-TEST_F(Titles, ValuesKeepTheirKindAndRenderAsTheLibraryExpects) {
+TEST_P(Titles, ValuesKeepTheirKindAndRenderAsTheLibraryExpects) {
   Query query(*connection_, "SELECT * FROM kelto_fin.titulo_pagar ORDER BY sequencial_titulo_pagar");
   query.Open();
   ASSERT_EQ(query.RecordCount(), 3);
@@ -161,7 +177,7 @@ TEST_F(Titles, ValuesKeepTheirKindAndRenderAsTheLibraryExpects) {
   EXPECT_EQ(query.FieldByName("data_baixa").AsDateTime(), DateTime()) << "null reads as zero";
 }
 
-TEST_F(Titles, FieldsAreFoundWithoutRegardToCaseInSelectOrder) {
+TEST_P(Titles, FieldsAreFoundWithoutRegardToCaseInSelectOrder) {
   Query query(*connection_, "SELECT numero_titulo NUMERO, valor, valor FROM kelto_fin.titulo_pagar");
   query.Open();
   EXPECT_EQ(&query.FieldByName("numero"), &query.FieldByName("NUMERO"));
@@ -176,7 +192,7 @@ TEST_F(Titles, FieldsAreFoundWithoutRegardToCaseInSelectOrder) {
   }
 }
 
-TEST_F(Titles, ConversionFailureNamesTheField) {
+TEST_P(Titles, ConversionFailureNamesTheField) {
   Query query(*connection_, "SELECT numero_titulo FROM kelto_fin.titulo_pagar WHERE sequencial_titulo_pagar = 1");
   query.Open();
   try {
@@ -188,7 +204,7 @@ TEST_F(Titles, ConversionFailureNamesTheField) {
   }
 }
 
-TEST_F(Titles, EditingTheLinesChangesTheStatementAndItsParameters) {
+TEST_P(Titles, EditingTheLinesChangesTheStatementAndItsParameters) {
   Query query(*connection_);
   query.SQL().Add("SELECT sequencial_titulo_pagar FROM kelto_fin.titulo_pagar");
   query.SQL().Add("WHERE codigo_fornecedor = :fornecedor");
@@ -218,7 +234,7 @@ TEST_F(Titles, EditingTheLinesChangesTheStatementAndItsParameters) {
   EXPECT_THROW(query.Open(), DatabaseError);
 }
 
-TEST_F(Titles, DeclaredFieldsGiveKindAndWidthToResultColumns) {
+TEST_P(Titles, DeclaredFieldsGiveKindAndWidthToResultColumns) {
   Query query(*connection_, "SELECT numero_titulo || ' complemento longo' titulo, NULL id FROM kelto_fin.titulo_pagar");
   query.FieldDefs().Add("TITULO", FieldType::kText, 10);
   query.FieldDefs().Add("ID", FieldType::kInteger);
@@ -236,7 +252,7 @@ TEST_F(Titles, DeclaredFieldsGiveKindAndWidthToResultColumns) {
   EXPECT_THROW(missing.Open(), DatabaseError);
 }
 
-TEST_F(Titles, DeclaredFieldThatCannotTakeAValueFailsTheOpenAfterAMissingField) {
+TEST_P(Titles, DeclaredFieldThatCannotTakeAValueFailsTheOpenAfterAMissingField) {
   Query query(*connection_, "SELECT numero_titulo id FROM kelto_fin.titulo_pagar ORDER BY sequencial_titulo_pagar");
   query.FieldDefs().Add("ID", FieldType::kInteger);
   try {
@@ -268,11 +284,12 @@ std::vector<std::vector<Variant>> AllValues(Query& query) {
   return records;
 }
 
-TEST_F(Titles, ReadRecordsKeepEveryValueThroughEditsCancelsAndCachedUpdates) {
+TEST_P(Titles, ReadRecordsKeepEveryValueThroughEditsCancelsAndCachedUpdates) {
   // Null beside the empty text, and a text of 100,000 characters.
   Query query(*connection_,
-              "SELECT t.*, '' vazio, NULL nulo, replace(hex(zeroblob(50000)), '00', 'zz') longo"
-              " FROM kelto_fin.titulo_pagar t ORDER BY sequencial_titulo_pagar");
+              "SELECT t.*, '' vazio, NULL nulo, " + LongText() +
+                  " longo"
+                  " FROM kelto_fin.titulo_pagar t ORDER BY sequencial_titulo_pagar");
   query.Open();
   const std::vector<std::vector<Variant>> read = AllValues(query);
   ASSERT_EQ(read.size(), 3u);
@@ -323,17 +340,17 @@ TEST_F(Titles, ReadRecordsKeepEveryValueThroughEditsCancelsAndCachedUpdates) {
   EXPECT_EQ(AllValues(query), read) << "opened again, the records are read afresh";
 }
 
-TEST_F(Titles, ExecSqlReportsRowsAffected) {
+TEST_P(Titles, ExecSqlReportsRowsAffected) {
   Query query(*connection_, "DELETE FROM kelto_fin.titulo_pagar WHERE codigo_fornecedor = :f");
   query.ParamByName("f").AsInteger(7);
   query.ExecSQL();
   EXPECT_EQ(query.RowsAffected(), 2);
-  Query create(*connection_, "CREATE TABLE kelto.outra (x NUMBER)");
+  Query create(*connection_, "CREATE TABLE kelto.outra (x NUMERIC)");
   create.ExecSQL();
   EXPECT_EQ(create.RowsAffected(), 0) << "not the count of the previous statement";
 }
 
-TEST_F(Titles, NavigationSetsBofAndEof) {
+TEST_P(Titles, NavigationSetsBofAndEof) {
   Query query(*connection_, "SELECT sequencial_titulo_pagar s FROM kelto_fin.titulo_pagar ORDER BY 1");
   query.Open();
   EXPECT_TRUE(query.Bof());
@@ -371,7 +388,7 @@ namespace {
 // Field look-ups by name remember where a name's characters lie; a name that changes in
 // the same buffer, a name written in another case and fields rebuilt by a new select must
 // still find their own field.
-TEST_F(Titles, FieldLookUpsFindTheirOwnFieldWhateverWasLookedUpBefore) {
+TEST_P(Titles, FieldLookUpsFindTheirOwnFieldWhateverWasLookedUpBefore) {
   Query q(*connection_, "SELECT numero_titulo, valor, codigo_fornecedor FROM kelto_fin.titulo_pagar");
   q.Open();
   std::string nome = "VALOR";  // short: the same inline buffer for every text below
@@ -394,6 +411,8 @@ TEST_F(Titles, FieldLookUpsFindTheirOwnFieldWhateverWasLookedUpBefore) {
   nome = "NUMERO_TITULO";
   EXPECT_EQ(q.FindField(nome), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, Titles, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace platform::db
