@@ -42,9 +42,11 @@ constexpr const char* kSessionNumber =
     "$$;\n";
 
 // The embedded engine writes a session's view through INSTEAD OF triggers; the server's view
-// of one table is written directly, so the triggers have no server form and are left out.
+// of one table is written directly, so those triggers have no server form and are left out.
+// Any other trigger stays, and is refused below.
 std::string WithoutTriggers(const std::string& script) {
-  static const std::regex trigger(R"(CREATE TRIGGER[\s\S]*?\bEND;)", std::regex::icase);
+  static const std::regex trigger(R"(CREATE TRIGGER\s+(IF NOT EXISTS\s+)?[\w.]+\s+INSTEAD OF\b[\s\S]*?\bEND;)",
+                                  std::regex::icase);
   return std::regex_replace(script, trigger, "");
 }
 

@@ -186,14 +186,15 @@ TEST_P(HostOnEngine, PendingAccountingInconsistenciesBelongToTheirSession) {
 }
 
 // Every table, view, column and index of the embedded schema, as "schema.kind.name" and
-// "schema.table.column" lines, read from the engine's own catalogue.
+// "schema.table.column" lines, read from the engine's own catalogue. The embedded engine's
+// triggers write a session's view, which the server writes directly: they are not compared.
 std::set<std::string> Catalogue(platform::db::Connection& db, Engine engine) {
   std::set<std::string> out;
   for (std::string_view schema_view : platform::db::kSchemas) {
     const std::string schema(schema_view);
     platform::db::Query objects(db, engine == Engine::kSqlite
                                         ? "SELECT type AS kind, name, tbl_name FROM " + schema +
-                                              ".sqlite_master WHERE name NOT LIKE 'sqlite_%'"
+                                              ".sqlite_master WHERE name NOT LIKE 'sqlite_%' AND type <> 'trigger'"
                                         : "SELECT CASE table_type WHEN 'VIEW' THEN 'view' ELSE 'table' END AS kind,"
                                           " table_name AS name, table_name AS tbl_name FROM information_schema.tables"
                                           " WHERE table_schema = :s UNION ALL"
@@ -259,6 +260,29 @@ TEST(PostgresSchemaTranslation, NamesTypesIndexesViewsAndUnknownStatements) {
       << schema.session_script;
   EXPECT_THROW(TranslateSchemaForPostgres("CREATE TRIGGER x AFTER INSERT ON y BEGIN SELECT 1; END;"),
                platform::DatabaseError);
+}
+
+// A session's rows: the embedded engine's view is written through INSTEAD OF triggers, which
+// the server does without (its view of one table is written directly); the rows' session
+// number is the column's default there, the view reads the server's session function, and
+// the insertion order is the row's physical order.
+TEST(PostgresSchemaTranslation, ASessionsViewOfItsRows) {
+  const PostgresSchema schema = TranslateSchemaForPostgres(
+      "CREATE TABLE IF NOT EXISTS kelto_fin.log_sessao (sessao NUMBER(19) NOT NULL, texto VARCHAR(10));\n"
+      "CREATE VIEW IF NOT EXISTS kelto_fin.log AS SELECT texto FROM log_sessao WHERE sessao = kelto__sessao_banco()"
+      " ORDER BY rowid;\n"
+      "CREATE TRIGGER IF NOT EXISTS kelto_fin.log_inserir INSTEAD OF INSERT ON log\n"
+      "BEGIN\n  INSERT INTO log_sessao (sessao, texto) VALUES (kelto__sessao_banco(), NEW.texto);\nEND;\n");
+  EXPECT_NE(schema.script.find("CREATE TABLE IF NOT EXISTS kelto_fin.log_sessao (sessao NUMERIC(19) NOT NULL DEFAULT "
+                               "kelto.sessao_banco(), texto VARCHAR(10));"),
+            std::string::npos)
+      << schema.script;
+  EXPECT_NE(schema.script.find("CREATE OR REPLACE VIEW kelto_fin.log AS SELECT texto FROM log_sessao WHERE sessao = "
+                               "kelto.sessao_banco() ORDER BY ctid;"),
+            std::string::npos)
+      << schema.script;
+  EXPECT_EQ(schema.script.find("TRIGGER"), std::string::npos) << schema.script;
+  EXPECT_NE(schema.script.find("FUNCTION kelto.sessao_banco()"), std::string::npos) << schema.script;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HostOnEngine, kelto::testing::kEngines, kelto::testing::EngineName);
