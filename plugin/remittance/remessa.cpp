@@ -405,11 +405,15 @@ void Execucao::RemoverArquivosInterrompidos(const std::string& caminho) {
 
 // The three final updates in one transaction, the first conditional on the batch still
 // waiting: of two runs on one batch at the same moment only one marks it sent. The other
-// removes the file it wrote and says so. When the updates fail, the file goes too, so no
-// file is left for a batch that still waits.
+// removes the file it wrote and says so. The checked file takes its name inside the
+// transaction, just before the commit, so a run that dies in between leaves only the pair
+// of names that a later run recognises (RemoverArquivosInterrompidos). When the updates or
+// the commit fail, the file goes too, so no file is left for a batch that still waits.
 void Execucao::AtualizarBanco(const std::string& nome_arquivo_puro) {
   const std::int64_t pagamento = janela.Q_Pagamento.FieldByName("SEQUENCIAL_PAGAMENTO").AsInteger();
-  const auto remover_arquivo = [this] {
+  bool no_lugar = false;  // only a name this run gave is ever removed
+  const auto remover_arquivo = [this, &no_lugar] {
+    if (!no_lugar) return;
     std::error_code ignorado;
     std::filesystem::remove(caminho_final_, ignorado);
   };
@@ -444,6 +448,8 @@ void Execucao::AtualizarBanco(const std::string& nome_arquivo_puro) {
       nome.ParamByName("nome_arquivo_puro").AsString(nome_arquivo_puro);
       nome.ParamByName("sequencial_pagamento").AsInteger(pagamento);
       nome.ExecSQL();
+      PorNoLugar();
+      no_lugar = true;
       transacao.Commit();
     }
   } catch (const platform::DatabaseError& e) {
@@ -482,15 +488,18 @@ void Execucao::Executar() {
     throw;
   }
   arquivo_.reset();
-  PorNoLugar();
 
-  // The partial name stays beside the final one until the batch is marked sent (or the run
-  // ends otherwise): a run that dies in between leaves the pair, which tells the next run
-  // that the file under the name was never sent.
+  // The file is checked under its partial name. The partial name stays beside the final one
+  // until the batch is marked sent (or the run ends otherwise): a run that dies in between
+  // leaves the pair, which tells the next run that the file under the name was never sent.
   try {
-    // A complete file that fails its check stays under its name, as the check says.
     Verificar_Arquivo_Remessa(janela, senha, estado, leiaute.LeiauteDoArquivo());
-    if (estado.Erro_Remessa == 0) AtualizarBanco(nome_arquivo_puro_);
+    if (estado.Erro_Remessa != 0) {
+      // A complete file that fails its check takes its name and stays, as the check says.
+      PorNoLugar();
+    } else {
+      AtualizarBanco(nome_arquivo_puro_);
+    }
   } catch (...) {
     RemoverParcial();
     throw;
