@@ -4,6 +4,8 @@
 // record that came out too long, the final updates, and the same cycle through the export
 // loaded with dlopen the way the host loads it.
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -876,6 +878,49 @@ TEST(RemessaRunFaults, AStatementThatFailsAtAnyStepLeavesTheBatchSentWithItsFile
 
 TEST(RemessaRunFaults, AFileWriteThatFailsAtAnyStepLeavesTheBatchSentWithItsFileOrUnchangedWithoutOne) {
   FalhaEmCadaPasso(platform::sys::test_faults::Kind::kFileWrite, "file write");
+}
+
+// A run killed after giving its file the name and before its commit leaves the file under
+// both names, the partial one carrying its process number. The next run that proposes the
+// name removes that pair when the process is gone, and writes the name afresh; a pair whose
+// process still runs is someone's send in progress, and is met like any existing file.
+struct CasoPar {
+  const char* por_que;
+  bool processo_vivo;
+};
+
+TEST(RemessaRun, APairLeftByADeadRunIsRemovedAndItsNameWrittenAgain) {
+  const CasoPar casos[] = {{"the process that left it is gone", false},
+                           {"the process that left it still runs", true}};
+  for (const CasoPar& c : casos) {
+    SCOPED_TRACE(c.por_que);
+    Ambiente a;
+    pid_t pid = ::getppid();  // alive for as long as this test runs
+    if (!c.processo_vivo) {
+      pid = ::fork();
+      if (pid == 0) ::_exit(0);
+      ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+    }
+    const std::string caminho = a.CaminhoDoDia();
+    const std::string parcial = caminho + ".parcial-" + std::to_string(pid);
+    std::ofstream(caminho, std::ios::binary) << "arquivo da execucao interrompida\r\n";
+    ASSERT_EQ(::link(caminho.c_str(), parcial.c_str()), 0);
+    a.ui.AnswerFileDialog(std::nullopt);
+
+    if (c.processo_vivo) {
+      EXPECT_THROW(a.Enviar(), platform::SilentAbort);
+      EXPECT_THAT(Textos(a.ui), ElementsAre(JaExiste(caminho)));
+      EXPECT_EQ(ReadBytes(caminho), "arquivo da execucao interrompida\r\n");
+      EXPECT_TRUE(std::filesystem::exists(parcial));
+      EXPECT_EQ(a.EstadoDoLote(), "A (null)");
+      continue;
+    }
+    ASSERT_NO_THROW(a.Enviar());
+    EXPECT_THAT(Textos(a.ui), ElementsAre(Gerado(caminho))) << "no existing-file dialog";
+    EXPECT_THAT(a.Arquivos(), ElementsAre(std::string(kNomeDoDia) + ".REM")) << "the pair is gone, one file";
+    EXPECT_THAT(Linhas(caminho), SizeIs(30));
+    EXPECT_EQ(a.EstadoDoLote(), std::string("E ") + kNomeDoDia);
+  }
 }
 
 // ---------------------------------------------------------------------------------------
