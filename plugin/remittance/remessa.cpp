@@ -341,8 +341,8 @@ void Execucao::CriarArquivo(std::string caminho) {
       caminho_parcial_ = parcial;
       estado.Arquivo_Remessa = parcial;
       return;
-    } catch (const platform::FileError&) {
-      if (!platform::sys::FileExists(parcial)) throw;
+    } catch (const platform::FileError& e) {
+      if (!platform::sys::FileExists(parcial)) NenhumArquivoGravado(e);
     }
   }
 }
@@ -358,6 +358,13 @@ void Execucao::PorNoLugar() {
                                                std::strerror(erro) + ". Nenhum arquivo foi gravado.");
   }
   estado.Arquivo_Remessa = caminho_final_;
+}
+
+// The clerk meets the file by its final name: the failure names it and says that nothing
+// is left under it.
+void Execucao::NenhumArquivoGravado(const platform::FileError& e) const {
+  throw platform::FileError(caminho_final_, e.operation(),
+                            (e.detail().empty() ? std::string() : e.detail() + ". ") + "Nenhum arquivo foi gravado.");
 }
 
 void Execucao::RemoverParcial() {
@@ -455,8 +462,9 @@ void Execucao::AtualizarBanco(const std::string& nome_arquivo_puro) {
   } catch (const platform::DatabaseError& e) {
     remover_arquivo();
     throw platform::Error("O pagamento eletrônico " + std::to_string(pagamento) +
-                          " não pôde ser marcado como enviado (" + e.what() + "); o arquivo " + caminho_final_ +
-                          " foi removido.");
+                          " não pôde ser marcado como enviado (" + e.what() + "); " +
+                          (no_lugar ? "o arquivo " + caminho_final_ + " foi removido."
+                                    : "nenhum arquivo foi gravado em " + caminho_final_ + "."));
   }
   if (enviado_por_outro) {
     remover_arquivo();
@@ -478,13 +486,17 @@ void Execucao::Executar() {
     leiaute.Escrever(*this);
     arquivo_->Close();
     progresso_gravacao_.reset();
+  } catch (const platform::FileError& e) {
+    progresso_gravacao_.reset();
+    arquivo_.reset();
+    RemoverParcial();
+    NenhumArquivoGravado(e);
   } catch (...) {
     progresso_gravacao_.reset();
     // A file whose writing failed never takes the file's name: the error goes to the host
     // with the batch unchanged and no file.
     arquivo_.reset();
-    std::error_code ignorado;
-    std::filesystem::remove(caminho_parcial_, ignorado);
+    RemoverParcial();
     throw;
   }
   arquivo_.reset();

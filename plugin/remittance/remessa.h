@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "include/kelto/host_windows.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/text_file.h"
 #include "platform/ui/progress.h"
 #include "plugin/remittance/record.h"
@@ -134,6 +135,8 @@ class Execucao {
   // partial name stays until RemoverParcial.
   void PorNoLugar();
   void RemoverParcial();
+  // Throws `e` again naming the file's final name and saying no file was written there.
+  [[noreturn]] void NenhumArquivoGravado(const platform::FileError& e) const;
   // Removes what dead runs left for `caminho`: their partial files, and the file under the
   // name when it is one of them and no batch stores the name.
   void RemoverArquivosInterrompidos(const std::string& caminho);

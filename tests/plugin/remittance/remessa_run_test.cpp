@@ -859,6 +859,11 @@ void FalhaEmCadaPasso(platform::sys::test_faults::Kind tipo, const char* nome_do
       EXPECT_THAT(a.Arquivos(), IsEmpty()) << "not sent: no file, under its name or beside it";
       EXPECT_TRUE(d.falhou) << "only the injected failure stops this run";
       EXPECT_TRUE(d.erro_ao_usuario) << "the clerk is told";
+      if (tipo == platform::sys::test_faults::Kind::kFileWrite) {
+        // Told by the file's name that nothing was written under it.
+        EXPECT_THAT(d.erro, HasSubstr(caminho));
+        EXPECT_THAT(d.erro, HasSubstr("Nenhum arquivo foi gravado."));
+      }
       for (const auto& m : a.ui.Messages()) EXPECT_NE(m.text, Gerado(caminho)) << "never reported sent";
     }
     if (!d.falhou) {
