@@ -2,6 +2,7 @@
 #include "platform/db/connection.h"
 
 #include "platform/sys/errors.h"
+#include "platform/sys/test_faults.h"
 
 namespace platform::db {
 
@@ -10,6 +11,28 @@ Connection::Connection(std::unique_ptr<Driver> driver) : driver_(std::move(drive
 }
 
 Connection::~Connection() = default;
+
+void Connection::StartTransaction() {
+  if (sys::test_faults::ShouldFail(sys::test_faults::Kind::kDatabaseStatement)) {
+    throw DatabaseError(kInjectedStatementFailure, "BEGIN");
+  }
+  driver_->StartTransaction();
+}
+
+// A failed commit leaves the transaction active, as the engine's own refusal does.
+void Connection::Commit() {
+  if (sys::test_faults::ShouldFail(sys::test_faults::Kind::kDatabaseStatement)) {
+    throw DatabaseError(kInjectedStatementFailure, "COMMIT");
+  }
+  driver_->Commit();
+}
+
+void Connection::ExecuteScript(const std::string& sql) {
+  if (sys::test_faults::ShouldFail(sys::test_faults::Kind::kDatabaseStatement)) {
+    throw DatabaseError(kInjectedStatementFailure, sql);
+  }
+  driver_->ExecuteScript(sql);
+}
 
 void Connection::RegisterFunction(std::string_view name, int arg_count, HostFunction fn) {
   driver_->RegisterFunction(dialect().FunctionName(name), arg_count, std::move(fn));

@@ -14,6 +14,9 @@
 
 namespace platform::db {
 
+// The text of a statement failure raised by the test hook (platform/sys/test_faults.h).
+inline constexpr char kInjectedStatementFailure[] = "falha simulada pelo teste (test hook)";
+
 // The host's schemas, in lower case. Each is reachable in SQL by its name in any case.
 inline constexpr std::array<std::string_view, 8> kSchemas = {
     "kelto", "kelto_fin", "kelto_fis", "kelto_mat", "kelto_ven", "kelto_rh", "kelto_ger", "kelto_coop"};
@@ -34,8 +37,8 @@ class Connection {
   // Transactions; outside one each statement commits by itself. StartTransaction throws
   // DatabaseError when a transaction is already active, Commit and Rollback when none is
   // (and Commit when the engine refuses it; the transaction then stays active).
-  void StartTransaction() { driver_->StartTransaction(); }
-  void Commit() { driver_->Commit(); }
+  void StartTransaction();
+  void Commit();
   void Rollback() { driver_->Rollback(); }
   bool InTransaction() const { return driver_->InTransaction(); }
 
@@ -56,7 +59,7 @@ class Connection {
   // Runs a script of statements separated by ";", without parameters (schema scripts,
   // demo data). Throws DatabaseError at the first failing statement; the statements before
   // it stay done unless a transaction is rolled back.
-  void ExecuteScript(const std::string& sql) { driver_->ExecuteScript(sql); }
+  void ExecuteScript(const std::string& sql);
 
  private:
   std::unique_ptr<Driver> driver_;

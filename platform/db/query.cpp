@@ -8,6 +8,7 @@
 #include "platform/db/internal/names.h"
 #include "platform/db/internal/sql_parameters.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/test_faults.h"
 
 namespace platform::db {
 namespace {
@@ -156,6 +157,9 @@ void Query::ReportingStatement(Work work) {
 
 std::unique_ptr<DriverStatement> Query::PrepareAndBind() {
   ParseIfChanged();
+  if (sys::test_faults::ShouldFail(sys::test_faults::Kind::kDatabaseStatement)) {
+    throw DatabaseError(kInjectedStatementFailure, statement_);
+  }
   for (const Param& param : params_.params_) {
     if (!param.Bound()) throw DatabaseError("No value for parameter '" + param.Name() + "'", sql_.Text());
   }

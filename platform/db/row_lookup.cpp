@@ -7,6 +7,7 @@
 #include "platform/db/internal/names.h"
 #include "platform/db/internal/sql_parameters.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/test_faults.h"
 
 namespace platform::db {
 
@@ -35,6 +36,9 @@ bool RowLookup::Find() {
     if (!param.Bound()) throw DatabaseError("No value for parameter '" + param.Name() + "'", sql_);
   }
   try {
+    if (sys::test_faults::ShouldFail(sys::test_faults::Kind::kDatabaseStatement)) {
+      throw DatabaseError(kInjectedStatementFailure, statement_);
+    }
     if (compiled_ == nullptr) compiled_ = connection_.driver().Prepare(statement_);
     DriverStatement& statement = *compiled_;
     // Bound first: an engine may learn its parameters' types only from their values.

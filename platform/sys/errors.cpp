@@ -12,7 +12,9 @@ const char* SilentAbort::what() const noexcept { return "Operation aborted"; }
 
 FileError::FileError(const std::string& path, const std::string& operation, const std::string& detail)
     : Error("Cannot " + operation + " file \"" + path + "\"" + (detail.empty() ? "" : ": " + detail)),
-      path_(path) {}
+      path_(path),
+      operation_(operation),
+      detail_(detail) {}
 
 DatabaseError::DatabaseError(const std::string& message, std::string statement)
     : Error(message), statement_(std::move(statement)) {}

@@ -37,9 +37,14 @@ class KELTO_PLATFORM_API FileError : public Error {
   FileError(const std::string& path, const std::string& operation, const std::string& detail);
   ~FileError() override;
   const std::string& path() const { return path_; }
+  const std::string& operation() const { return operation_; }
+  // What the system said ("No space left on device"), or "".
+  const std::string& detail() const { return detail_; }
 
  private:
   std::string path_;
+  std::string operation_;
+  std::string detail_;
 };
 
 // A statement failed on the database. The message is the driver's text; statement()

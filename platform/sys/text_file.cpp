@@ -9,6 +9,7 @@
 
 #include "platform/sys/cp1252.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/test_faults.h"
 
 namespace platform::sys {
 namespace {
@@ -18,10 +19,14 @@ constexpr char kCtrlZ = '\x1A';
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
+// A write the test hook makes fail fails as a full disk does.
+bool InjectedWriteFailure() { return test_faults::ShouldFail(test_faults::Kind::kFileWrite); }
+
 }  // namespace
 
 TextFileWriter::TextFileWriter(std::string path, WriteMode mode) : path_(std::move(path)) {
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == kCreateNew ? O_EXCL : O_TRUNC);
+  if (InjectedWriteFailure()) throw FileError(path_, "create", ErrnoText(ENOSPC));
   do {
     fd_ = ::open(path_.c_str(), flags, 0666);
   } while (fd_ < 0 && errno == EINTR);
@@ -42,11 +47,15 @@ TextFileWriter::~TextFileWriter() {
 }
 
 void TextFileWriter::WriteLine(std::string_view line) {
+  if (fd_ >= 0 && InjectedWriteFailure()) throw FileError(path_, "write", ErrnoText(ENOSPC));
   Append(ToCp1252(line));
   Append("\r\n");
 }
 
-void TextFileWriter::Write(std::string_view text) { Append(ToCp1252(text)); }
+void TextFileWriter::Write(std::string_view text) {
+  if (fd_ >= 0 && InjectedWriteFailure()) throw FileError(path_, "write", ErrnoText(ENOSPC));
+  Append(ToCp1252(text));
+}
 
 void TextFileWriter::Append(std::string_view bytes) {
   if (fd_ < 0) throw FileError(path_, "write", "the file is closed");
@@ -73,6 +82,7 @@ void TextFileWriter::Close() {
   if (fd_ < 0) return;
   const int fd = fd_;
   try {
+    if (InjectedWriteFailure()) throw FileError(path_, "write", ErrnoText(ENOSPC));
     Flush();
   } catch (const FileError&) {
     fd_ = -1;
@@ -86,6 +96,11 @@ void TextFileWriter::Close() {
     const int error = errno;
     if (error != EINTR) throw FileError(path_, "close", ErrnoText(error));
   }
+}
+
+int HardLink(const std::string& existing, const std::string& new_name) {
+  if (InjectedWriteFailure()) return EIO;
+  return ::link(existing.c_str(), new_name.c_str()) == 0 ? 0 : errno;
 }
 
 TextFileReader::TextFileReader(std::string path) : path_(std::move(path)) {

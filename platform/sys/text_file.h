@@ -55,6 +55,10 @@ class TextFileWriter {
   std::string buffer_;
 };
 
+// Gives the file `existing` the further name `new_name` (a hard link), never replacing a
+// file of that name. Returns 0, or the errno of the failure (EEXIST when `new_name` exists).
+int HardLink(const std::string& existing, const std::string& new_name);
+
 // Reads a text file line by line. A line ends at LF; a CR just before it is dropped, so
 // CR LF and bare LF files read alike. A last line without a line end is still a line. A
 // Ctrl-Z byte (0x1A) ends the text, as it did on the systems that wrote such files; what

@@ -14,7 +14,7 @@ bool CnpjCheckDigitsMatch(std::string_view digits) {
          digits[13] == WeightedCheckDigit(digits, kSecondWeights);
 }
 
-constexpr DocumentRule kCnpjRule{"-./", 14, &CnpjCheckDigitsMatch};
+constexpr DocumentRule kCnpjRule{"-./", 14, true, &CnpjCheckDigitsMatch};
 
 }  // namespace
 

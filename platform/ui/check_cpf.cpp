@@ -17,7 +17,7 @@ bool CpfCheckDigitsMatch(std::string_view digits) {
   return digits[9] == first && digits[10] == second;
 }
 
-constexpr DocumentRule kCpfRule{"-.", 11, &CpfCheckDigitsMatch};
+constexpr DocumentRule kCpfRule{"-.", 11, false, &CpfCheckDigitsMatch};
 
 }  // namespace
 

@@ -4,12 +4,14 @@
 namespace platform::ui {
 namespace {
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 bool CheckNumber(std::string_view texto, const DocumentRule& rule) {
   std::string digits;
   // Bytes suffice: a UTF-8 sequence of a non-ASCII character never holds a digit, a
-  // space or a separator, so its first byte already fails the screen.
+  // letter, a space or a separator, so its first byte already fails the screen.
   for (char c : texto) {
-    if (c >= '0' && c <= '9') {
+    if (IsDigit(c) || (rule.letters_in_body && c >= 'A' && c <= 'Z')) {
       digits += c;
     } else if (c != ' ' && rule.separators.find(c) == std::string_view::npos) {
       return false;
@@ -17,6 +19,8 @@ bool CheckNumber(std::string_view texto, const DocumentRule& rule) {
   }
   if (digits.empty()) return true;
   if (digits.size() != rule.digit_count) return false;
+  // The check digits themselves are always digits.
+  if (!IsDigit(digits[digits.size() - 2]) || !IsDigit(digits.back())) return false;
   return rule.check_digits_match(digits);
 }
 

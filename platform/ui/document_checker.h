@@ -17,9 +17,14 @@ namespace platform::ui {
 // What sets one kind of taxpayer number apart from the other.
 struct DocumentRule {
   std::string_view separators;  // characters allowed besides digits and spaces
-  std::size_t digit_count;      // digits a number must have, check digits included
-  // True when the last two of `digits` (exactly `digit_count` of "0".."9") are the two
-  // check digits the kind computes from the others.
+  std::size_t digit_count;      // characters a number must have, check digits included
+  // True when the letters "A".."Z" may stand in the number's body (every position but the
+  // last two, which stay digits): the alphanumeric CNPJ. A letter counts as its ASCII code
+  // minus 48 ("A" 17 .. "Z" 42), so a body of digits weighs what it always did.
+  bool letters_in_body;
+  // True when the last two of `digits` (exactly `digit_count` characters: "0".."9", and
+  // "A".."Z" in the body when the kind allows letters) are the two check digits the kind
+  // computes from the others.
   bool (*check_digits_match)(std::string_view digits);
 };
 
@@ -37,8 +42,9 @@ class DocumentChecker : public Component {
   // keeps its value; any other text is stored and checked.
   void SetDocumento(std::string_view documento);
   // Result of the last check: false when the text holds a character other than a digit,
-  // a space or an allowed separator, or when its digit count is wrong, or when a check
-  // digit differs; true for a text with no digit at all.
+  // a space, an allowed separator or (where the kind allows them) an upper-case letter of
+  // the body, or when its count of digits and letters is wrong, or when a check digit
+  // differs; true for a text with no digit and no letter at all.
   bool Valid() const { return valid_; }
   // Sets the result without running a check, as the host's form does when it restores
   // the component with Valid true. The next SetDocumento of a different text overrides it.
@@ -50,8 +56,10 @@ class DocumentChecker : public Component {
   bool valid_ = true;
 };
 
-// (Σ digits[i]·weights[i]) mod 11, then mod 10, as a digit character: a remainder of 10
-// gives '0'. REQUIRES: `digits` holds at least `weights.size()` characters "0".."9".
+// (Σ value(digits[i])·weights[i]) mod 11, then mod 10, as a digit character: a remainder
+// of 10 gives '0'. A character's value is its ASCII code minus 48: "0".."9" are 0..9,
+// "A".."Z" are 17..42. REQUIRES: `digits` holds at least `weights.size()` characters
+// "0".."9" or "A".."Z".
 char WeightedCheckDigit(std::string_view digits, std::span<const int> weights);
 
 }  // namespace platform::ui

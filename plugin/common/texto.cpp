@@ -81,6 +81,18 @@ std::string Apenas_Digitos(std::string_view texto) {
   return digitos;
 }
 
+std::string Caracteres_Do_Documento(std::string_view texto) {
+  std::string caracteres;
+  for (char c : texto) {
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) {
+      caracteres += c;
+    } else if (c >= 'a' && c <= 'z') {
+      caracteres += static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return caracteres;
+}
+
 std::string Digitos_Com_Zeros_15(std::string_view texto) { return DigitsWithZeros(texto, 15); }
 
 std::string Digitos_Com_Zeros_8(std::string_view texto) { return DigitsWithZeros(texto, 8); }

@@ -16,6 +16,12 @@ namespace kelto {
 // Apenas_Digitos("12.345.678/0001-95") == "12345678000195".
 std::string Apenas_Digitos(std::string_view texto);
 
+// The characters of a taxpayer number (CNPJ or CPF) as a bank field carries them: "0".."9"
+// and the letters of an alphanumeric CNPJ, "a".."z" upper-cased, in their order; separators
+// and every other character dropped. For a numeric number it equals Apenas_Digitos.
+// Caracteres_Do_Documento("12.abc.345/01DE-35") == "12ABC34501DE35".
+std::string Caracteres_Do_Documento(std::string_view texto);
+
 // The digits of `texto` read as a non-negative number and left-filled with zeros to 15
 // characters; fifteen zeros when `texto` holds no digit. Leading zeros of the input go
 // into the fill; a number of more than 15 digits comes out whole, never cut. Any number of

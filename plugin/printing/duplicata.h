@@ -30,7 +30,8 @@ void ImprimirNorvelita(TF_Nota_Faturada& form);
 
 // The payer's document as the norvelita form prints it: the digits of `cgc` zero-filled to
 // 14 as a CNPJ ("99.999.999/9999-99") when `tipo_pessoa` is "J", else to 11 as a CPF
-// ("999.999.999-99"). A document without digits prints empty; one with more digits than
+// ("999.999.999-99"). A CNPJ's letters (alphanumeric CNPJ) stand in the mask like digits:
+// "12.ABC.345/01DE-35". A document without digits prints empty; one with more digits than
 // its kind has prints as stored.
 std::string DocumentoNorvelita(const std::string& cgc, const std::string& tipo_pessoa);
 

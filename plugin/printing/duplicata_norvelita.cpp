@@ -229,8 +229,9 @@ void ImprimirTitulo(TF_Nota_Faturada& form, platform::db::Query& propriedade, TE
 }  // namespace
 
 std::string DocumentoNorvelita(const std::string& cgc, const std::string& tipo_pessoa) {
-  const std::string digitos = Apenas_Digitos(cgc);
   const bool cnpj = tipo_pessoa == "J";
+  // A CNPJ may be alphanumeric: its letters take their places in the mask like digits.
+  const std::string digitos = cnpj ? Caracteres_Do_Documento(cgc) : Apenas_Digitos(cgc);
   const std::size_t largura = cnpj ? 14 : 11;
   if (digitos.empty()) return {};
   if (digitos.size() > largura) return cgc;

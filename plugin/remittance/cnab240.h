@@ -16,6 +16,9 @@ class LeiauteCnab240 : public Leiaute {
   std::vector<std::string> ColunasLidas() const override;
   void Preparar(Execucao& run) override;
   bool VerificaDocumentos() const override { return false; }
+  // FEBRABAN's CNAB240 carries the alphanumeric CNPJ in its inscription fields, right
+  // aligned and zero-filled like the numeric one.
+  bool CarregaCnpjAlfanumerico() const override { return true; }
   void VerificarItem(Execucao& run) override;
   void Escrever(Execucao& run) override;
 };

@@ -93,7 +93,7 @@ const Record& HeaderArquivo() {
     {   8,  1, Z, Literal("0"),                                               "Tipo de registro"},
     {   9,  9, B, Blank(),                                                    "Uso exclusivo FEBRABAN"},
     {  18,  1, Z, Parametro("TIPO_INSCRICAO_EMPRESA").Number(),               "Tipo de inscricao da empresa"},
-    {  19, 14, Z, Parametro("CNPJ_EMPRESA").Digits().First(14),               "Numero de inscricao da empresa"},
+    {  19, 14, Z, Parametro("CNPJ_EMPRESA").DocumentCharacters().First(14),   "Numero de inscricao da empresa"},
     {  33, 20, B, Parametro("CODIGO_CONVENIO_PAGAMENTO"),                     "Codigo do convenio no banco"},
     {  53,  5, Z, Parametro("CODIGO_AGENCIA").First(5),                       "Agencia mantenedora da conta"},
     {  58,  1, B, Parametro("DIGITO_AGENCIA").First(1),                       "Digito verificador da agencia"},
@@ -127,7 +127,7 @@ const Record& HeaderLote() {
     {  14,  3, Z, Run(&Contexto::versao_lote),                                  "Numero da versao do layout do lote"},
     {  17,  1, B, Blank(),                                                    "Uso exclusivo FEBRABAN"},
     {  18,  1, Z, Parametro("TIPO_INSCRICAO_EMPRESA").Number(),               "Tipo de inscricao da empresa"},
-    {  19, 14, Z, Parametro("CNPJ_EMPRESA").Digits().First(14),               "Numero de inscricao da empresa"},
+    {  19, 14, Z, Parametro("CNPJ_EMPRESA").DocumentCharacters().First(14),   "Numero de inscricao da empresa"},
     {  33, 20, B, Parametro("CODIGO_CONVENIO_PAGAMENTO").First(9).ZeroFill(9), "Codigo do convenio no banco"},
     {  53,  5, Z, Parametro("CODIGO_AGENCIA").First(5),                       "Agencia mantenedora da conta"},
     {  58,  1, B, Parametro("DIGITO_AGENCIA").First(1),                       "Digito verificador da agencia"},
@@ -194,7 +194,7 @@ const Record& SegmentoB() {
     {  14,  1, B, Literal("B"),                                               "Codigo de segmento"},
     {  15,  3, B, Blank(),                                                    "Uso exclusivo FEBRABAN"},
     {  18,  1, Z, TipoPessoa("TIPO_PESSOA_FAVORECIDO"),                       "Tipo de inscricao do favorecido"},
-    {  19, 14, Z, Item("CNPJ_FAVORECIDO").Digits().First(14),                 "Numero de inscricao do favorecido"},
+    {  19, 14, Z, Item("CNPJ_FAVORECIDO").DocumentCharacters().First(14),     "Numero de inscricao do favorecido"},
     {  33, 30, B, NomeSemAcentos(Item("ENDERECO_FORNECEDOR"), 30),            "Logradouro"},
     {  63,  5, B, Blank(),                                                    "Numero"},
     {  68, 15, B, Blank(),                                                    "Complemento"},
@@ -255,13 +255,13 @@ const Record& SegmentoJ52() {
     {  16,  2, Z, Literal("00"),                                              "Codigo de movimento remessa"},
     {  18,  2, Z, Literal("52"),                                              "Identificacao registro opcional"},
     {  20,  1, Z, TipoPessoa("TIPO_PESSOA_PAGADOR"),                          "Tipo de inscricao do pagador"},
-    {  21, 15, Z, Item("CNPJ_CPF_PAGADOR").Digits().First(15),                "Numero de inscricao do pagador"},
+    {  21, 15, Z, Item("CNPJ_CPF_PAGADOR").DocumentCharacters().First(15),    "Numero de inscricao do pagador"},
     {  36, 40, B, NomeSemAcentos(Item("RAZAO_SOCIAL_PAGADOR"), 40),           "Nome do pagador"},
     {  76,  1, Z, TipoPessoa("TIPO_PESSOA_FAVORECIDO"),                       "Tipo de inscricao do beneficiario"},
-    {  77, 15, Z, Item("CNPJ_FAVORECIDO").Digits().First(15),                 "Numero de inscricao do beneficiario"},
+    {  77, 15, Z, Item("CNPJ_FAVORECIDO").DocumentCharacters().First(15),     "Numero de inscricao do beneficiario"},
     {  92, 40, B, NomeSemAcentos(Item("RAZAO_SOCIAL_FAVORECIDO"), 40),        "Nome do beneficiario"},
     { 132,  1, Z, TipoPessoa("TIPO_PESSOA_SACADOR"),                          "Tipo de inscricao do sacador avalista"},
-    { 133, 15, Z, Item("CNPJ_CPF_SACADOR").Digits().First(15),                "Numero de inscricao do sacador avalista"},
+    { 133, 15, Z, Item("CNPJ_CPF_SACADOR").DocumentCharacters().First(15),    "Numero de inscricao do sacador avalista"},
     { 148, 40, B, NomeSemAcentos(Item("RAZAO_SOCIAL_SACADOR"), 40),           "Nome do sacador avalista"},
     { 188, 53, B, Blank(),                                                    "Uso exclusivo FEBRABAN"},
   }};
@@ -312,7 +312,7 @@ Source PercentualSobreReceita() {
   }, {"VALOR_RECEITA_BRUTA_ACUMULADA", "VALOR_BRUTO"});
 }
 
-Source Contribuinte() { return Item("ID_CONTRIBUINTE").Digits().First(14); }
+Source Contribuinte() { return Item("ID_CONTRIBUINTE").DocumentCharacters().First(14); }
 
 }  // namespace
 

@@ -75,6 +75,10 @@ Source Source::Digits() const {
   return OnText([](std::string& text) { text = Apenas_Digitos(text); });
 }
 
+Source Source::DocumentCharacters() const {
+  return OnText([](std::string& text) { text = Caracteres_Do_Documento(text); });
+}
+
 Source Source::Digits8() const {
   return OnText([](std::string& text) { text = Digitos_Com_Zeros_8(text); });
 }

@@ -78,6 +78,9 @@ class Source {
   Source NoAccents() const;
   // Apenas_Digitos.
   Source Digits() const;
+  // Caracteres_Do_Documento: a taxpayer number's digits, and the letters of an
+  // alphanumeric CNPJ, for the fields whose layout carries them.
+  Source DocumentCharacters() const;
   // Digitos_Com_Zeros_8.
   Source Digits8() const;
   // Surrounding blanks removed.

@@ -1,5 +1,6 @@
 #include "plugin/remittance/remessa.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,12 +50,21 @@ std::string WithUpperCaseName(const std::string& caminho) {
 std::vector<std::string> ColunasDoLeiaute(const Leiaute& leiaute) {
   // The run's own: the checks, the log and the total.
   std::vector<std::string> colunas = {"TIPO", "CODIGO_FORNECEDOR", "SEQUENCIAL_TITULO_PAGAR", "MODALIDADE_PAGAMENTO",
-                                      "CGC_FORNECEDOR", "VALOR_BRUTO"};
+                                      "CGC_FORNECEDOR", "VALOR_BRUTO", "SEQUENCIAL_ITEM_PAGAMENTO"};
   for (const Record* registro : leiaute.Registros()) {
     for (std::string& coluna : ItemColumns(*registro)) colunas.push_back(std::move(coluna));
   }
   for (std::string& coluna : leiaute.ColunasLidas()) colunas.push_back(std::move(coluna));
   return colunas;
+}
+
+// The item columns that hold a CNPJ (or a CPF) which some layout writes to a numeric field.
+constexpr std::string_view kColunasComCnpj[] = {"CGC_FORNECEDOR", "CNPJ_FAVORECIDO", "CNPJ_CPF_PAGADOR",
+                                                "CNPJ_CPF_SACADOR", "ID_CONTRIBUINTE"};
+
+// True when `documento` holds a letter among its characters: an alphanumeric CNPJ.
+bool TemLetra(std::string_view documento) {
+  return Caracteres_Do_Documento(documento) != Apenas_Digitos(documento);
 }
 
 }  // namespace
@@ -193,6 +203,43 @@ void Execucao::VerificarItens() {
     }
     leiaute.VerificarItem(*this);
   }
+  VerificarCnpjAlfanumerico();
+}
+
+void Execucao::VerificarCnpjAlfanumerico() {
+  if (leiaute.CarregaCnpjAlfanumerico()) return;
+  constexpr char kNaoAceito[] = " é alfanumérico e o leiaute deste banco não o aceita!";
+  const Query& parametro = janela.Q_Parametro;
+  if (!parametro.IsEmpty() && parametro.FindField("CNPJ_EMPRESA") != nullptr) {
+    const std::string cnpj = parametro.FieldByName("CNPJ_EMPRESA").AsString();
+    if (TemLetra(cnpj)) Gravar_Log_Remessa("CNPJ da empresa " + cnpj + kNaoAceito, 0, 0);
+  }
+  // Only the columns the layout's records write: the run's own reading of CGC_FORNECEDOR
+  // for the document check puts nothing in the file.
+  std::set<std::string> lidas;
+  for (const Record* registro : leiaute.Registros()) {
+    for (const std::string& coluna : ItemColumns(*registro)) lidas.insert(platform::sys::UpperCase(coluna));
+  }
+  for (const std::string& coluna : leiaute.ColunasLidas()) lidas.insert(platform::sys::UpperCase(coluna));
+  std::vector<std::pair<std::string_view, const platform::db::Field*>> campos;
+  Query& item = janela.Q_Arquivo;
+  for (std::string_view coluna : kColunasComCnpj) {
+    if (lidas.count(std::string(coluna)) != 0) campos.emplace_back(coluna, &item.FieldByName(coluna));
+  }
+  if (campos.empty()) return;
+  const platform::db::Field& campo_item = item.FieldByName("SEQUENCIAL_ITEM_PAGAMENTO");
+  const platform::db::Field& campo_fornecedor = item.FieldByName("CODIGO_FORNECEDOR");
+  const platform::db::Field& campo_titulo = item.FieldByName("SEQUENCIAL_TITULO_PAGAR");
+  for (item.First(); !item.Eof(); item.Next()) {
+    for (const auto& [coluna, campo] : campos) {
+      const std::string documento = campo->AsString();
+      if (!TemLetra(documento)) continue;
+      Gravar_Log_Remessa("Item " + campo_item.AsString() + " do fornecedor " + campo_fornecedor.AsString() + ": CNPJ " +
+                             documento + kNaoAceito,
+                         campo_fornecedor.AsInteger(), campo_titulo.AsInteger());
+      break;  // one row per item
+    }
+  }
 }
 
 GruposDeItens Execucao::AgruparItens(const std::vector<std::string_view>& colunas) const {
@@ -276,7 +323,9 @@ std::string Execucao::ProporCaminho() {
 // extension; only the file's name on disk is upper-cased.
 void Execucao::CriarArquivo(std::string caminho) {
   caminho = WithUpperCaseName(caminho);
-  while (platform::sys::FileExists(caminho)) {
+  for (;;) {
+    RemoverArquivosInterrompidos(caminho);
+    if (!platform::sys::FileExists(caminho)) break;
     App().MessageWarning("O arquivo " + caminho + " já existe no diretório! Por favor, digite outro nome!");
     senha.OpenDialog1.FileName = caminho;
     if (!senha.OpenDialog1.Execute()) platform::Abort();
@@ -292,16 +341,15 @@ void Execucao::CriarArquivo(std::string caminho) {
       caminho_parcial_ = parcial;
       estado.Arquivo_Remessa = parcial;
       return;
-    } catch (const platform::FileError&) {
-      if (!platform::sys::FileExists(parcial)) throw;
+    } catch (const platform::FileError& e) {
+      if (!platform::sys::FileExists(parcial)) NenhumArquivoGravado(e);
     }
   }
 }
 
 void Execucao::PorNoLugar() {
   // A hard link fails when the name exists: a file that appeared there meanwhile stays.
-  if (::link(caminho_parcial_.c_str(), caminho_final_.c_str()) != 0) {
-    const int erro = errno;
+  if (const int erro = platform::sys::HardLink(caminho_parcial_, caminho_final_); erro != 0) {
     std::error_code ignorado;
     std::filesystem::remove(caminho_parcial_, ignorado);
     throw platform::Error(erro == EEXIST ? "O arquivo " + caminho_final_ +
@@ -309,18 +357,70 @@ void Execucao::PorNoLugar() {
                                          : "Não foi possível gravar o arquivo " + caminho_final_ + ": " +
                                                std::strerror(erro) + ". Nenhum arquivo foi gravado.");
   }
+  estado.Arquivo_Remessa = caminho_final_;
+}
+
+// The clerk meets the file by its final name: the failure names it and says that nothing
+// is left under it.
+void Execucao::NenhumArquivoGravado(const platform::FileError& e) const {
+  throw platform::FileError(caminho_final_, e.operation(),
+                            (e.detail().empty() ? std::string() : e.detail() + ". ") + "Nenhum arquivo foi gravado.");
+}
+
+void Execucao::RemoverParcial() {
   std::error_code ignorado;
   std::filesystem::remove(caminho_parcial_, ignorado);
-  estado.Arquivo_Remessa = caminho_final_;
+}
+
+// A run whose process died (killed, the machine down) after putting its file in place but
+// before its final updates leaves the file under its name and, beside it, the same file
+// under the name it was written with. When no batch stores that name, the file was never
+// sent: it goes with its partial name, so the name is free for the batch's rerun instead of
+// holding a file that no batch owns (which a rerun would copy under the next name). A dead
+// run's partial file alone goes too. Files of runs still alive, and any other file, stay.
+void Execucao::RemoverArquivosInterrompidos(const std::string& caminho) {
+  const std::filesystem::path final_path(caminho);
+  const std::string prefixo = final_path.filename().string() + ".parcial-";
+  std::error_code erro;
+  std::filesystem::directory_iterator pasta(final_path.parent_path().empty() ? "." : final_path.parent_path(), erro);
+  if (erro) return;
+  std::vector<std::filesystem::path> parciais;
+  for (const auto& entrada : pasta) {
+    const std::string nome = entrada.path().filename().string();
+    if (nome.rfind(prefixo, 0) != 0) continue;
+    const std::string resto = nome.substr(prefixo.size());
+    const std::size_t fim = resto.find_first_not_of("0123456789");
+    if (fim == 0 || resto.empty()) continue;
+    const long long pid = std::stoll(resto.substr(0, fim));
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // alive, or not ours to judge
+    parciais.push_back(entrada.path());
+  }
+  for (const std::filesystem::path& parcial : parciais) {
+    std::error_code diferente;
+    if (std::filesystem::equivalent(parcial, final_path, diferente) && !diferente) {
+      Query enviado(Data_Base());
+      enviado.SQL().Add(Tagged(leiaute, "SELECT", " COUNT(*) QTDE FROM KELTO_FIN.PAGAMENTO_ELETRONICO"));
+      enviado.SQL().Add(" WHERE UPPER(NOME_ARQUIVO) = :nome");
+      enviado.ParamByName("nome").AsString(platform::sys::UpperCase(final_path.stem().string()));
+      enviado.Open();
+      if (enviado.FieldByName("QTDE").AsInteger() == 0) std::filesystem::remove(final_path, diferente);
+    }
+    std::filesystem::remove(parcial, diferente);
+  }
 }
 
 // The three final updates in one transaction, the first conditional on the batch still
 // waiting: of two runs on one batch at the same moment only one marks it sent. The other
-// removes the file it wrote and says so. When the updates fail, the file goes too, so no
-// file is left for a batch that still waits.
+// removes the file it wrote and says so. The checked file takes its name inside the
+// transaction, just before the commit, so a run that dies in between leaves only the pair
+// of names that a later run recognises (RemoverArquivosInterrompidos). When the updates or
+// the commit fail, the file goes too, so no file is left for a batch that still waits.
 void Execucao::AtualizarBanco(const std::string& nome_arquivo_puro) {
   const std::int64_t pagamento = janela.Q_Pagamento.FieldByName("SEQUENCIAL_PAGAMENTO").AsInteger();
-  const auto remover_arquivo = [this] {
+  bool no_lugar = false;  // only a name this run gave is ever removed
+  const auto remover_arquivo = [this, &no_lugar] {
+    if (!no_lugar) return;
     std::error_code ignorado;
     std::filesystem::remove(caminho_final_, ignorado);
   };
@@ -355,13 +455,16 @@ void Execucao::AtualizarBanco(const std::string& nome_arquivo_puro) {
       nome.ParamByName("nome_arquivo_puro").AsString(nome_arquivo_puro);
       nome.ParamByName("sequencial_pagamento").AsInteger(pagamento);
       nome.ExecSQL();
+      PorNoLugar();
+      no_lugar = true;
       transacao.Commit();
     }
   } catch (const platform::DatabaseError& e) {
     remover_arquivo();
     throw platform::Error("O pagamento eletrônico " + std::to_string(pagamento) +
-                          " não pôde ser marcado como enviado (" + e.what() + "); o arquivo " + caminho_final_ +
-                          " foi removido.");
+                          " não pôde ser marcado como enviado (" + e.what() + "); " +
+                          (no_lugar ? "o arquivo " + caminho_final_ + " foi removido."
+                                    : "nenhum arquivo foi gravado em " + caminho_final_ + "."));
   }
   if (enviado_por_outro) {
     remover_arquivo();
@@ -393,22 +496,38 @@ void Execucao::Executar() {
     leiaute.Escrever(*this);
     arquivo_->Close();
     progresso_gravacao_.reset();
+  } catch (const platform::FileError& e) {
+    progresso_gravacao_.reset();
+    arquivo_.reset();
+    RemoverParcial();
+    NenhumArquivoGravado(e);
   } catch (...) {
     progresso_gravacao_.reset();
     // A file whose writing failed never takes the file's name: the error goes to the host
     // with the batch unchanged and no file.
     arquivo_.reset();
-    std::error_code ignorado;
-    std::filesystem::remove(caminho_parcial_, ignorado);
+    RemoverParcial();
     throw;
   }
   arquivo_.reset();
-  PorNoLugar();
 
-  // A complete file that fails its check stays under its name, as the check says.
-  Verificar_Arquivo_Remessa(janela, senha, estado, leiaute.LeiauteDoArquivo());
+  // The file is checked under its partial name. The partial name stays beside the final one
+  // until the batch is marked sent (or the run ends otherwise): a run that dies in between
+  // leaves the pair, which tells the next run that the file under the name was never sent.
+  try {
+    Verificar_Arquivo_Remessa(janela, senha, estado, leiaute.LeiauteDoArquivo());
+    if (estado.Erro_Remessa != 0) {
+      // A complete file that fails its check takes its name and stays, as the check says.
+      PorNoLugar();
+    } else {
+      AtualizarBanco(nome_arquivo_puro_);
+    }
+  } catch (...) {
+    RemoverParcial();
+    throw;
+  }
+  RemoverParcial();
   if (estado.Erro_Remessa != 0) return;
-  AtualizarBanco(nome_arquivo_puro_);
   App().MessageInformation(leiaute.MensagemGerado(estado.Arquivo_Remessa));
 }
 

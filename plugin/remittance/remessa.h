@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "include/kelto/host_windows.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/text_file.h"
 #include "platform/ui/progress.h"
 #include "plugin/remittance/record.h"
@@ -56,6 +57,12 @@ class Leiaute {
   virtual void Preparar(Execucao& run) = 0;
   // Whether the run reads "validar_cnpj_cpf" and checks the suppliers' documents.
   virtual bool VerificaDocumentos() const = 0;
+  // Whether the bank's current layout version carries an alphanumeric CNPJ (letters among
+  // its first 12 characters) in the numeric fields its records write a CNPJ to. When it
+  // does not, the run refuses, in the checks, every item whose CNPJ-bearing column read by
+  // the layout's records holds a letter, and the account whose company's CNPJ does: its
+  // fields keep only digits and would carry a different number.
+  virtual bool CarregaCnpjAlfanumerico() const { return false; }
   // B. The layout's own checks of the item current in Q_Arquivo; failures go to
   // Execucao::Gravar_Log_Remessa.
   virtual void VerificarItem(Execucao& run) = 0;
@@ -115,6 +122,8 @@ class Execucao {
  private:
   void AbrirItens();
   void VerificarItens();
+  // B. The refusals of alphanumeric CNPJs in a layout that cannot carry them.
+  void VerificarCnpjAlfanumerico();
   // Titles among the "D" items that are already settled: title -> its supplier, found with
   // a statement per hundred titles instead of one per item.
   std::unordered_map<std::int64_t, std::int64_t> TitulosLiquidados();
@@ -123,8 +132,15 @@ class Execucao {
   void Mostrar_Log_Remessa();
   std::string ProporCaminho();
   void CriarArquivo(std::string caminho);
-  // Puts the complete file written beside its name in place, never over another file.
+  // Puts the complete file written beside its name in place, never over another file; the
+  // partial name stays until RemoverParcial.
   void PorNoLugar();
+  void RemoverParcial();
+  // Throws `e` again naming the file's final name and saying no file was written there.
+  [[noreturn]] void NenhumArquivoGravado(const platform::FileError& e) const;
+  // Removes what dead runs left for `caminho`: their partial files, and the file under the
+  // name when it is one of them and no batch stores the name.
+  void RemoverArquivosInterrompidos(const std::string& caminho);
   void AtualizarBanco(const std::string& nome_arquivo_puro);
   void ZerarContadores();
 

@@ -68,7 +68,7 @@ TEST(TCheckCGC, Numbers) {
       {"11.222.333/0001-8", false, "thirteen digits"},
       {"011.222.333/0001-81", false, "fifteen digits"},
       {"529.982.247-25", false, "a CPF: eleven digits"},
-      {"11.222.333/0001-81X", false, "a letter at the end"},
+      {"11.222.333/0001-81X", false, "a letter at the end: fifteen characters"},
       {"11.222.333\\0001-81", false, "backslash is not a separator"},
       {"11.222.333/0001\u201381", false, "en dash is not the hyphen"},
       {"", true, "empty"},
@@ -76,6 +76,45 @@ TEST(TCheckCGC, Numbers) {
       {"../-", true, "separators only"},
   };
   ExpectResults<TCheckCGC>(cases);
+}
+
+// Alphanumeric CNPJ: every character weighs its ASCII code minus 48 (A = 17, Z = 42), the
+// same weights and modulo 11 as the numeric CNPJ. Check digits worked out by hand:
+//   12ABC34501DE: 1·5+2·4+17·3+18·2+19·9+3·8+4·7+5·6+0·5+1·4+20·3+21·2 = 459, 459 mod 11 = 8,
+//     first digit 11-8 = 3; 1·6+2·5+17·4+18·3+19·2+3·9+4·8+5·7+0·6+1·5+20·4+21·3+3·2 = 424,
+//     424 mod 11 = 6, second digit 5: 12ABC34501DE35 (the Receita Federal's own example).
+//   AAAAAAAAAAAA: 17·58 = 986, mod 11 = 7, first 4; 17·62 + 4·2 = 1062, mod 11 = 6, second 5.
+//   11222333000A: 5+4+6+4+18+24+21+18+0+0+0+17·2 = 134, mod 11 = 2, first 9;
+//     6+5+8+6+4+27+24+21+0+0+0+17·3+9·2 = 170, mod 11 = 5, second 6.
+TEST(TCheckCGC, AlphanumericNumbers) {
+  const Case cases[] = {
+      {"12.ABC.345/01DE-35", true, "the Receita Federal's example, with the usual separators"},
+      {"12ABC34501DE35", true, "the same without separators"},
+      {" 12 ABC 345 01DE 35 ", true, "spaces allowed as in the numeric form"},
+      {"AA.AAA.AAA/AAAA-45", true, "letters only in the body"},
+      {"11.222.333/000A-96", true, "a letter in the branch part of a numeric root"},
+      {"12.ABC.345/01DE-36", false, "second check digit wrong"},
+      {"12.ABC.345/01DE-45", false, "first check digit wrong"},
+      {"12.ABC.345/01DF-35", false, "one letter of the body changed"},
+      {"12.abc.345/01de-35", false, "lower-case letters are not a CNPJ's"},
+      {"12.ABC.345/01DE-3A", false, "a letter in a check digit's place"},
+      {"12.ABC.345/01DE-A5", false, "a letter in the first check digit's place"},
+      {"12.ABC.345/01DE-3", false, "thirteen characters"},
+      {"12.ABC.345/01DEX-35", false, "fifteen characters"},
+      {"12.ÁBC.345/01DE-35", false, "an accented letter is refused by the screen"},
+      {"ABC", false, "letters alone are not an empty number"},
+  };
+  ExpectResults<TCheckCGC>(cases);
+}
+
+// A CPF stays numeric: the letters the CNPJ now takes are still refused there.
+TEST(TCheckCPF, LettersStayRefused) {
+  const Case cases[] = {
+      {"52998224725", true, "numeric CPF keeps its result"},
+      {"5299822472A", false, "a letter where a check digit goes"},
+      {"A2998224725", false, "a letter in the body"},
+  };
+  ExpectResults<TCheckCPF>(cases);
 }
 
 TEST(DocumentChecker, StartsEmptyAndValid) {

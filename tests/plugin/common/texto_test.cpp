@@ -35,6 +35,19 @@ TEST(Apenas_Digitos, KeepsOnlyAsciiDigitsInOrder) {
   for (const Case& c : cases) EXPECT_EQ(Apenas_Digitos(c.texto), c.want) << c.why;
 }
 
+TEST(Caracteres_Do_Documento, KeepsDigitsAndTheLettersOfAnAlphanumericCnpj) {
+  struct Case { std::string_view texto, want, why; };
+  const Case cases[] = {
+      {"12.345.678/0001-95", "12345678000195", "numeric CNPJ: the same as its digits"},
+      {"529.982.247-25", "52998224725", "CPF: the same as its digits"},
+      {"12.ABC.345/01DE-35", "12ABC34501DE35", "alphanumeric CNPJ keeps its letters in place"},
+      {"12.abc.345/01de-35", "12ABC34501DE35", "lower case comes out upper case"},
+      {" 12 ÁBC ", "12BC", "an accented letter is not one of the CNPJ's letters"},
+      {"", "", "empty stays empty"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Caracteres_Do_Documento(c.texto), c.want) << c.why;
+}
+
 TEST(Digitos_Com_Zeros, FillsToWidthAndNeverCuts) {
   struct Case { std::string_view texto, want8, want15, why; };
   const Case cases[] = {

@@ -232,6 +232,9 @@ TEST(DocumentoNorvelita, PlacesTheSeparatorsOnTheZeroFilledDigits) {
       {"12345678000195", "J", "12.345.678/0001-95"},
       {"", "J", ""},                                  // no document: an empty cell, not a failure
       {"123456789012345", "J", "123456789012345"},    // more digits than a CNPJ has: as stored
+      {"12ABC34501DE35", "J", "12.ABC.345/01DE-35"},  // alphanumeric CNPJ: letters in the mask
+      {"12.abc.345/01de-35", "J", "12.ABC.345/01DE-35"},  // typed in lower case: printed upper
+      {"123.456.789-0A", "F", "012.345.678-90"},      // a CPF keeps its digits only
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(duplicatas::DocumentoNorvelita(c.cgc, c.tipo), c.impresso) << c.cgc << " " << c.tipo;

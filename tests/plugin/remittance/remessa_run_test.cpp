@@ -4,6 +4,8 @@
 // record that came out too long, the final updates, and the same cycle through the export
 // loaded with dlopen the way the host loads it.
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -32,6 +34,7 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/datetime.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/test_faults.h"
 #include "platform/sys/variant.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
@@ -839,6 +842,140 @@ TEST(RemessaRun, SegmentACarriesTheItemReferenceAndTheTedAccountKind) {
       EXPECT_EQ(Campo(linha, 225, 226), e.tipo_conta);
     }
     EXPECT_EQ(encontrados, 1);
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// A fault at every step: the n-th database statement or the n-th file write of the run
+// fails, for every n until the run no longer reaches n. Whatever step fails, the batch is
+// either sent with a complete file that passes its check, or left as it was (waiting, no
+// name, the counter where it stood) with no file under its name and none beside it; it is
+// never marked sent without its checked file, and the clerk is told of the failure.
+
+struct Desfecho {
+  bool falhou = false;        // the injected failure was raised during the run
+  bool erro_ao_usuario = false;  // an exception reached the host, or an error was shown
+  std::string erro;           // what reached the host or was shown
+};
+
+Desfecho EnviarComFalha(Ambiente& a, platform::sys::test_faults::Kind tipo, int n) {
+  Desfecho d;
+  {
+    platform::sys::test_faults::ArmedFault falha(tipo, n);
+    try {
+      a.Enviar();
+    } catch (const platform::SilentAbort&) {
+      for (const auto& m : a.ui.Messages()) {
+        if (m.kind == MessageKind::kError) {
+          d.erro_ao_usuario = true;
+          d.erro = m.text;
+        }
+      }
+    } catch (const std::exception& e) {
+      d.erro_ao_usuario = true;
+      d.erro = e.what();
+    }
+    d.falhou = platform::sys::test_faults::Fired();
+  }
+  return d;
+}
+
+void FalhaEmCadaPasso(platform::sys::test_faults::Kind tipo, const char* nome_do_tipo) {
+  // The file of a run without faults: what a sent batch's file must be.
+  std::string esperado;
+  {
+    Ambiente a;
+    ASSERT_NO_THROW(a.Enviar());
+    esperado = ReadBytes(a.CaminhoDoDia());
+    ASSERT_THAT(Linhas(a.CaminhoDoDia()), SizeIs(30));
+  }
+  int enviados_com_falha = 0;
+  int n = 1;
+  for (;; ++n) {
+    ASSERT_LT(n, 500) << nome_do_tipo << ": the run keeps reaching the fault";
+    SCOPED_TRACE(std::string(nome_do_tipo) + " " + std::to_string(n) + " fails");
+    Ambiente a;
+    const std::string caminho = a.CaminhoDoDia();
+    const Desfecho d = EnviarComFalha(a, tipo, n);
+    const std::string estado = a.EstadoDoLote();
+    if (estado == std::string("E ") + kNomeDoDia) {
+      EXPECT_THAT(a.Arquivos(), ElementsAre(std::string(kNomeDoDia) + ".REM")) << "sent: its file alone";
+      EXPECT_EQ(ReadBytes(caminho), esperado) << "sent: the complete file";
+      EXPECT_EQ(a.Contador().AsInteger(), 1);
+      EXPECT_EQ(a.ui.Messages().back().text, Gerado(caminho));
+      if (d.falhou) ++enviados_com_falha;
+    } else {
+      EXPECT_EQ(estado, "A (null)") << "not sent: as it was";
+      EXPECT_EQ(a.Contador().AsInteger(), 0) << "not sent: the counter stays";
+      EXPECT_THAT(a.Arquivos(), IsEmpty()) << "not sent: no file, under its name or beside it";
+      EXPECT_TRUE(d.falhou) << "only the injected failure stops this run";
+      EXPECT_TRUE(d.erro_ao_usuario) << "the clerk is told";
+      if (tipo == platform::sys::test_faults::Kind::kFileWrite) {
+        // Told by the file's name that nothing was written under it.
+        EXPECT_THAT(d.erro, HasSubstr(caminho));
+        EXPECT_THAT(d.erro, HasSubstr("Nenhum arquivo foi gravado."));
+      }
+      for (const auto& m : a.ui.Messages()) EXPECT_NE(m.text, Gerado(caminho)) << "never reported sent";
+    }
+    if (!d.falhou) {
+      EXPECT_EQ(estado, std::string("E ") + kNomeDoDia) << "the run without a fault sends the batch";
+      break;
+    }
+  }
+  // The run takes some steps of each kind, so the loop above tried failures in the run.
+  EXPECT_GT(n, 3) << nome_do_tipo;
+  ::testing::Test::RecordProperty("steps", n - 1);
+  EXPECT_EQ(enviados_com_falha, 0) << "every step of the run comes before the batch is marked sent";
+}
+
+TEST(RemessaRunFaults, AStatementThatFailsAtAnyStepLeavesTheBatchSentWithItsFileOrUnchangedWithoutOne) {
+  FalhaEmCadaPasso(platform::sys::test_faults::Kind::kDatabaseStatement, "statement");
+}
+
+TEST(RemessaRunFaults, AFileWriteThatFailsAtAnyStepLeavesTheBatchSentWithItsFileOrUnchangedWithoutOne) {
+  FalhaEmCadaPasso(platform::sys::test_faults::Kind::kFileWrite, "file write");
+}
+
+// A run killed after giving its file the name and before its commit leaves the file under
+// both names, the partial one carrying its process number. The next run that proposes the
+// name removes that pair when the process is gone, and writes the name afresh; a pair whose
+// process still runs is someone's send in progress, and is met like any existing file.
+struct CasoPar {
+  const char* por_que;
+  bool processo_vivo;
+};
+
+TEST(RemessaRun, APairLeftByADeadRunIsRemovedAndItsNameWrittenAgain) {
+  const CasoPar casos[] = {{"the process that left it is gone", false},
+                           {"the process that left it still runs", true}};
+  for (const CasoPar& c : casos) {
+    SCOPED_TRACE(c.por_que);
+    Ambiente a;
+    pid_t pid = ::getppid();  // alive for as long as this test runs
+    if (!c.processo_vivo) {
+      pid = ::fork();
+      if (pid == 0) ::_exit(0);
+      ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+    }
+    const std::string caminho = a.CaminhoDoDia();
+    const std::string parcial = caminho + ".parcial-" + std::to_string(pid);
+    std::ofstream(caminho, std::ios::binary) << "arquivo da execucao interrompida\r\n";
+    ASSERT_EQ(::link(caminho.c_str(), parcial.c_str()), 0);
+    a.ui.AnswerFileDialog(std::nullopt);
+
+    if (c.processo_vivo) {
+      EXPECT_THROW(a.Enviar(), platform::SilentAbort);
+      EXPECT_THAT(Textos(a.ui), ElementsAre(JaExiste(caminho)));
+      EXPECT_EQ(ReadBytes(caminho), "arquivo da execucao interrompida\r\n");
+      EXPECT_TRUE(std::filesystem::exists(parcial));
+      EXPECT_EQ(a.EstadoDoLote(), "A (null)");
+      continue;
+    }
+    ASSERT_NO_THROW(a.Enviar());
+    EXPECT_THAT(Textos(a.ui), ElementsAre(Gerado(caminho))) << "no existing-file dialog";
+    EXPECT_THAT(a.Arquivos(), ElementsAre(std::string(kNomeDoDia) + ".REM")) << "the pair is gone, one file";
+    EXPECT_THAT(Linhas(caminho), SizeIs(30));
+    EXPECT_EQ(a.EstadoDoLote(), std::string("E ") + kNomeDoDia);
   }
 }
 
