@@ -41,20 +41,9 @@ TEST(RecogniseLayout, TellsTheFebrabanFileFromTheBanksOwn) {
       {"bank 001 with version 030 and 000 at 226", Brasil(), "brasil"},
   };
   for (const Case& c : cases) {
-    // The FEBRABAN recogniser takes every CNAB240 file header; of the banks' own layouts,
-    // exactly the file's bank's recognises it (none for a FEBRABAN file), and it wins.
-    std::vector<std::string> own;
-    bool generic = false;
-    for (const BankLayout& layout : BankLayouts()) {
-      if (!layout.recognises(c.lines)) continue;
-      if (layout.name == "cnab240") {
-        generic = true;
-      } else {
-        own.emplace_back(layout.name);
-      }
-    }
-    EXPECT_TRUE(generic) << c.why;
-    EXPECT_EQ(own, c.layout == "cnab240" ? std::vector<std::string>{} : std::vector<std::string>{c.layout}) << c.why;
+    int recognising = 0;
+    for (const BankLayout& layout : BankLayouts()) recognising += layout.recognises(c.lines) ? 1 : 0;
+    EXPECT_EQ(recognising, 1) << c.why;
     const BankLayout* found = RecogniseLayout(c.lines);
     ASSERT_NE(found, nullptr) << c.why;
     EXPECT_EQ(found->name, c.layout) << c.why;
