@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@
 #include "tests/support/read_bytes.h"
 
 namespace kelto::fuzz {
+
+// The target's name in test names and messages.
+void PrintTo(const Alvo& alvo, std::ostream* os) { *os << alvo.nome; }
+
 namespace {
 
 std::filesystem::path Pasta(std::string_view alvo) {

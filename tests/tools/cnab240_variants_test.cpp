@@ -41,9 +41,16 @@ TEST(RecogniseLayout, TellsTheFebrabanFileFromTheBanksOwn) {
       {"bank 001 with version 030 and 000 at 226", Brasil(), "brasil"},
   };
   for (const Case& c : cases) {
-    int recognising = 0;
-    for (const BankLayout& layout : BankLayouts()) recognising += layout.recognises(c.lines) ? 1 : 0;
-    EXPECT_EQ(recognising, 1) << c.why;
+    // The generic layout takes every CNAB240 file; at most one bank's own layout does.
+    int banks_own = 0;
+    for (const BankLayout& layout : BankLayouts()) {
+      if (layout.name == "cnab240") {
+        EXPECT_TRUE(layout.recognises(c.lines)) << c.why;
+      } else {
+        banks_own += layout.recognises(c.lines) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(banks_own, c.layout == "cnab240" ? 0 : 1) << c.why;
     const BankLayout* found = RecogniseLayout(c.lines);
     ASSERT_NE(found, nullptr) << c.why;
     EXPECT_EQ(found->name, c.layout) << c.why;

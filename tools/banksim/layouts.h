@@ -15,8 +15,8 @@ struct BankLayout {
   std::string_view name;   // keltohost's LAYOUT: "cnab240", "itau", ...
   std::string_view title;  // for messages: "CNAB240"
   // Whether `lines` (Windows-1252, without line ends; at least one) look like a remittance
-  // of this layout: the first line's width and its header marks. Cheap, and never true for
-  // two layouts on one file.
+  // of this layout: the first line's width and its header marks. Cheap. The generic
+  // "cnab240" takes every bank's CNAB240 file; never true for two banks' own layouts.
   bool (*recognises)(const std::vector<std::string>& lines);
   // Checks that `lines` make a remittance of this layout and finds its payments. Throws
   // RemittanceError naming the first fault.
@@ -36,7 +36,8 @@ const std::vector<BankLayout>& BankLayouts();
 // The layout named `name`, or nullptr.
 const BankLayout* FindBankLayout(std::string_view name);
 
-// The layout that recognises `lines`, or nullptr.
+// The layout of `lines`: the bank's own that recognises them, else the generic "cnab240" if it
+// does, else nullptr.
 const BankLayout* RecogniseLayout(const std::vector<std::string>& lines);
 
 // "cnab240, itau, ...": the names, for messages.
