@@ -23,6 +23,7 @@
 #include "platform/db/query.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/support/read_bytes.h"
+#include "tests/support/run_process.h"
 
 namespace host {
 namespace {
@@ -30,30 +31,13 @@ namespace {
 using platform::db::testing::SelectValue;
 using platform::db::testing::TempDirectory;
 
+// keltohost with `args`, its stdout and stderr into `output`.
 pid_t Start(const std::vector<std::string>& args, const std::filesystem::path& output) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) _exit(127);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    std::vector<std::string> copies = args;
-    std::string name = KELTO_HOST_PATH;
-    std::vector<char*> argv{name.data()};
-    for (std::string& a : copies) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(KELTO_HOST_PATH, argv.data());
-    _exit(127);
-  }
-  return pid;
+  return kelto::testing::StartProcess(KELTO_HOST_PATH, args, output);
 }
 
 // The exit status, or -1 when the process did not exit by itself (killed).
-int Wait(pid_t pid) {
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
+int Wait(pid_t pid) { return kelto::testing::WaitProcess(pid); }
 
 // The files of `dir` whose names end with ".REM": those under a final name.
 std::vector<std::string> Finais(const std::filesystem::path& dir) {

@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/sys/datetime.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/test_faults.h"
 #include "platform/sys/text_file.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/plugin/returns/cnab240_return_lines.h"
@@ -227,6 +228,47 @@ TEST_F(ProcessaRetornoTest, AFailureLeavesNothingApplied) {
   EXPECT_FALSE(db_->InTransaction());
   EXPECT_EQ(Item(1), "- - - -");
   EXPECT_EQ(Transferencia(), "- - -");
+}
+
+// Every statement of the application fails in turn, until one run meets no failure: after
+// each, either every row is applied or none is, the failure reaches the caller and no
+// transaction is left open.
+TEST_F(ProcessaRetornoTest, AFailureAtAnyStatementLeavesAllOrNothing) {
+  using platform::sys::test_faults::ArmedFault;
+  using platform::sys::test_faults::Fired;
+  using platform::sys::test_faults::Kind;
+  const auto estado = [&] { return Item(1) + " | " + Item(2) + " | " + Item(3) + " | " + Transferencia(); };
+  const std::string nada = estado();
+  const std::string tudo = "O 16/12/2026 00 16/12/2026 | R - AN - | A 16/12/2026 BD - | O 16/12/2026 00";
+  int n = 1;
+  for (; n <= 200; ++n) {
+    janela_ = CreateReturnWindow(*db_, nullptr);
+    Carregar({{"D", "1", 1, "OK", 0, {}, "00"},
+              {"D", "2", 2, "REJEITADO", 0, {}, "AN"},
+              {"D", "3", 3, "OK", 1, {}, "BD"},
+              {"T", "1", 0, "OK", 0, {}, "00"}});
+    bool aplicado = false;
+    bool falhou = false;
+    {
+      ArmedFault fault(Kind::kDatabaseStatement, n);
+      try {
+        ApplyReturnRows(*db_, *janela_);
+        aplicado = true;
+      } catch (const std::exception&) {
+      }
+      falhou = Fired();
+    }
+    EXPECT_FALSE(db_->InTransaction()) << n;
+    if (!falhou) {
+      ASSERT_TRUE(aplicado);
+      EXPECT_EQ(estado(), tudo);
+      break;
+    }
+    EXPECT_EQ(estado(), aplicado ? tudo : nada) << "statement " << n << (aplicado ? " (applied)" : " (failed)");
+    if (aplicado) break;
+  }
+  EXPECT_GT(n, 2) << "the application ran statements that could fail";
+  EXPECT_LE(n, 200);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 
 namespace kelto::testing {
 
-// Runs `program` with `args`, its stdout and stderr into `output`, in the directory
-// `directory` when given; the exit status, or -1 when it did not exit normally.
-inline int RunProcess(const std::string& program, const std::vector<std::string>& args,
-                      const std::filesystem::path& output, const std::filesystem::path& directory = {}) {
+// Starts `program` with `args`, its stdout and stderr into `output`, in the directory
+// `directory` when given; its process id (negative when it could not be started).
+inline pid_t StartProcess(const std::string& program, const std::vector<std::string>& args,
+                          const std::filesystem::path& output, const std::filesystem::path& directory = {}) {
   const pid_t pid = fork();
   if (pid == 0) {
     if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
@@ -31,9 +31,21 @@ inline int RunProcess(const std::string& program, const std::vector<std::string>
     execv(program.c_str(), argv.data());
     _exit(127);
   }
+  return pid;
+}
+
+// The exit status of a started process, or -1 when it did not exit by itself (killed).
+inline int WaitProcess(pid_t pid) {
   int status = 0;
   if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+// Runs `program` with `args`, its stdout and stderr into `output`, in the directory
+// `directory` when given; the exit status, or -1 when it did not exit normally.
+inline int RunProcess(const std::string& program, const std::vector<std::string>& args,
+                      const std::filesystem::path& output, const std::filesystem::path& directory = {}) {
+  return WaitProcess(StartProcess(program, args, output, directory));
 }
 
 }  // namespace kelto::testing
