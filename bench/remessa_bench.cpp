@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -153,6 +154,8 @@ void BM_Remessa(benchmark::State& state, const RemessaBench& leiaute) {
   state.counters["file_bytes"] = static_cast<double>(tamanho);
   static std::set<std::pair<std::string, int>> printed;
   if (!arquivo.empty() && printed.insert({leiaute.leiaute, itens}).second) {
+    // KELTO_BENCH_KEEP=FILE keeps the file written, to compare two builds byte for byte.
+    if (const char* keep = std::getenv("KELTO_BENCH_KEEP")) std::ofstream(keep, std::ios::binary) << arquivo;
     std::fprintf(stderr, "%s, %d items: file of %ju bytes, FNV-1a %016jx\n", leiaute.leiaute, itens, tamanho,
                  static_cast<std::uintmax_t>(HashOf(arquivo)));
   }
