@@ -710,6 +710,13 @@ CREATE TABLE IF NOT EXISTS kelto_fin.movimento_bancario (
   imprime_recibo                NUMBER(1)
 );
 
+-- Budget commitments paid by cheque: the bank movement that pays each one.
+CREATE TABLE IF NOT EXISTS kelto_ger.empenho (
+  sequencial_empenho            NUMBER(10) PRIMARY KEY,
+  sequencial_movimento_bancario NUMBER(10),
+  descricao                     VARCHAR(100)
+);
+
 -- The payables a movement pays.
 CREATE TABLE IF NOT EXISTS kelto_fin.pagamento_titulo (
   sequencial_pagamento_titulo   NUMBER(10) PRIMARY KEY,

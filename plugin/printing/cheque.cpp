@@ -366,16 +366,36 @@ std::vector<std::string> LinhasCopias(const std::string& banco, const std::strin
     q.SQL().Add(" ORDER BY Pagamento_Titulo.Sequencial_Pagamento_Titulo");
     q.ParamByName("seq").AsInteger(movimento);
     q.Open();
-    if (q.IsEmpty()) continue;
-    const std::string data = platform::sys::DateToStr(q.FieldByName("Data").AsDateTime());
-    const std::string documento = q.FieldByName("Documento").AsString();
-    const std::string nominal = q.FieldByName("Nominal").AsString();
-    const double valor = q.FieldByName("Valor").AsFloat();
+    // A cheque that pays no payable may pay budget commitments: each is a line of its own,
+    // "-" for kind and number, its description as the payee, the cheque's value.
+    Query empenhos(Data_Base());
+    empenhos.SQL().Add("SELECT Movimento_Bancario.Data, Movimento_Bancario.Documento, Movimento_Bancario.Nominal,");
+    empenhos.SQL().Add("       Movimento_Bancario.Valor, '-' NUMERO_TITULO, Empenho.Descricao RAZAO_SOCIAL,");
+    empenhos.SQL().Add("       Movimento_Bancario.Valor Valor_Liquido, '-' CODIGO_ESPECIE");
+    empenhos.SQL().Add("  FROM Kelto_Fin.Movimento_Bancario Movimento_Bancario");
+    empenhos.SQL().Add("  JOIN Kelto_Ger.Empenho Empenho");
+    empenhos.SQL().Add("    ON Empenho.Sequencial_Movimento_Bancario = Movimento_Bancario.Sequencial_Movimento_Bancario");
+    empenhos.SQL().Add(" WHERE Movimento_Bancario.Sequencial_Movimento_Bancario = :seq");
+    empenhos.SQL().Add("   AND Movimento_Bancario.Codigo_Especie_Movimento = 'CHE'");
+    empenhos.SQL().Add(" ORDER BY Empenho.Sequencial_Empenho");
+    const bool de_empenhos = q.IsEmpty();
+    if (de_empenhos) {
+      empenhos.ParamByName("seq").AsInteger(movimento);
+      empenhos.Open();
+      if (empenhos.IsEmpty()) continue;
+    }
+    Query& pagos = de_empenhos ? empenhos : q;
+    const std::string data = platform::sys::DateToStr(pagos.FieldByName("Data").AsDateTime());
+    const std::string documento = pagos.FieldByName("Documento").AsString();
+    const std::string nominal = pagos.FieldByName("Nominal").AsString();
+    const double valor = pagos.FieldByName("Valor").AsFloat();
     const std::string palavras = platform::sys::UpperCase(extenso.GetExtenso(valor));
     std::vector<TituloCopia> titulos;
-    for (q.First(); !q.Eof(); q.Next()) {
-      titulos.push_back({q.FieldByName("CODIGO_ESPECIE").AsString(), q.FieldByName("NUMERO_TITULO").AsString(),
-                         q.FieldByName("RAZAO_SOCIAL").AsString(), q.FieldByName("Valor_Liquido").AsFloat()});
+    for (pagos.First(); !pagos.Eof(); pagos.Next()) {
+      const std::string favorecido = pagos.FieldByName("RAZAO_SOCIAL").AsString();
+      titulos.push_back({pagos.FieldByName("CODIGO_ESPECIE").AsString(), pagos.FieldByName("NUMERO_TITULO").AsString(),
+                         de_empenhos ? platform::sys::FirstCharacters(favorecido, 38) : favorecido,
+                         pagos.FieldByName("Valor_Liquido").AsFloat()});
     }
     const std::size_t paginas = titulos.size() < 15 ? 1 : (titulos.size() + kTitulosPorPagina - 1) / kTitulosPorPagina;
     for (std::size_t pagina = 1; pagina <= paginas; ++pagina) {

@@ -321,6 +321,32 @@ TEST_F(ChequeTest, ACopyOfTwentyPayablesGoesOnToASecondPage) {
   EXPECT_EQ(linhas.back(), "");
 }
 
+// A cheque that pays no payable but two budget commitments: a line for each, "-" for kind
+// and number, the description's first 38 characters as the payee, the cheque's value.
+TEST_F(ChequeTest, TheCopyOfAChequePayingCommitmentsListsThem) {
+  host::InsertRow(*db_, "kelto_fin.movimento_bancario",
+                  {{"sequencial_movimento_bancario", 9008}, {"sequencial_conta_corrente", kConta}, {"codigo_empresa", 1},
+                   {"codigo_especie_movimento", "CHE"}, {"documento", "78"}, {"nominal", "Prefeitura"}, {"valor", 250.0},
+                   {"data", Variant(EncodeDate(2026, 3, 7))}});
+  host::InsertRow(*db_, "kelto_ger.empenho",
+                  {{"sequencial_empenho", 2}, {"sequencial_movimento_bancario", 9008}, {"descricao", "Empenho 13/2026"}});
+  host::InsertRow(*db_, "kelto_ger.empenho",
+                  {{"sequencial_empenho", 1}, {"sequencial_movimento_bancario", 9008},
+                   {"descricao", "Empenho 12/2026 material de escritorio e limpeza"}});
+  const std::vector<std::string> linhas = cheques::LinhasCopias("Banco Bradesco S.A.", "3381", {9008}, 4);
+  ASSERT_EQ(linhas.size(), 12u + 22u);
+  EXPECT_EQ(linhas[0], Espacos(46) + "Copia: 4/1");
+  EXPECT_EQ(linhas[2], Espacos(12) + "3381" + Espacos(44) + "07/03/2026");
+  EXPECT_EQ(linhas[5], Espacos(8) + Espacos(8) + "78" + Espacos(30) + "250,00");
+  EXPECT_EQ(linhas[7], Espacos(7) + "DUZENTOS E CINQUENTA REAIS");
+  EXPECT_EQ(linhas[10], Espacos(29) + "Prefeitura");
+  EXPECT_EQ(linhas[12], Espacos(3) + "    -" + " " + "       -" + " " + "Empenho 12/2026 material de escritorio" +
+                            Espacos(2) + " " + Espacos(6) + "250,00");
+  EXPECT_EQ(linhas[13], Espacos(3) + "    -" + " " + "       -" + " " + "Empenho 13/2026" + Espacos(25) + " " +
+                            Espacos(6) + "250,00");
+  EXPECT_EQ(linhas[14], "");
+}
+
 TEST_F(ChequeTest, TheCopyFileIsWhatGoesToThePrinter) {
   const std::string arquivo = (dir_.path() / "Cheque.txt").string();
   // Bruno's cheque pays nothing: the file is written empty and nothing is sent.
