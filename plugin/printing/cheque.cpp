@@ -1,5 +1,6 @@
 #include "plugin/printing/cheque.h"
 
+#include <algorithm>
 #include <mutex>
 #include <set>
 
@@ -165,14 +166,16 @@ TrabalhoCheques::TrabalhoCheques(platform::db::Connection& conexao) : conexao_(c
     throw platform::Error("A impressão de cheques já está aberta nesta sessão");
   }
   try {
-    Query(conexao_, "DROP TABLE IF EXISTS temp.work_cheque").ExecSQL();
+    Query(conexao_, "DROP TABLE IF EXISTS work_cheque").ExecSQL();
     Query cria(conexao_);
     cria.SQL().Add("CREATE TEMP TABLE work_cheque");
-    cria.SQL().Add("( documento VARCHAR2(10) NOT NULL, nominal VARCHAR2(40), valor NUMBER(12,2) NOT NULL,");
-    cria.SQL().Add("  imprime NUMBER(1), recibo NUMBER(1), sequencial_movimento_bancario NUMBER NOT NULL,");
-    cria.SQL().Add("  sequencial_conta_corrente NUMBER NOT NULL, DATA date )");
+    cria.SQL().Add("( documento VARCHAR(10) NOT NULL, nominal VARCHAR(40), valor NUMERIC(12,2) NOT NULL,");
+    cria.SQL().Add("  imprime NUMERIC(1), recibo NUMERIC(1), sequencial_movimento_bancario NUMERIC NOT NULL,");
+    cria.SQL().Add("  sequencial_conta_corrente NUMERIC NOT NULL, DATA date )");
     cria.ExecSQL();
-    Query(conexao_, "CREATE INDEX temp.AK_WORK_CHEQUE_DOCUMENTO ON WORK_CHEQUE(DOCUMENTO)").ExecSQL();
+    // Unqualified, the table and its index are the session's own on either engine (a temporary
+    // table is found before any other of its name).
+    Query(conexao_, "CREATE INDEX AK_WORK_CHEQUE_DOCUMENTO ON WORK_CHEQUE(DOCUMENTO)").ExecSQL();
     Query enche(conexao_);
     enche.SQL().Add("INSERT INTO work_cheque (SEQUENCIAL_MOVIMENTO_BANCARIO,SEQUENCIAL_CONTA_CORRENTE,DOCUMENTO,NOMINAL,");
     enche.SQL().Add("                         VALOR,IMPRIME,RECIBO,DATA)");
@@ -190,21 +193,33 @@ TrabalhoCheques::TrabalhoCheques(platform::db::Connection& conexao) : conexao_(c
 
 TrabalhoCheques::~TrabalhoCheques() {
   try {
-    Query(conexao_, "DROP TABLE IF EXISTS temp.work_cheque").ExecSQL();
+    Query(conexao_, "DROP TABLE IF EXISTS work_cheque").ExecSQL();
   } catch (...) {  // NOLINT: a temporary table goes with its session anyway
   }
   SessoesComTrabalho().erase(&conexao_);
 }
 
 std::int64_t ProximoNumero(std::int64_t sequencial_conta_corrente) {
+  // The highest number among the account's cheques whose document is all digits, read as a
+  // number ("10" above "9"); the test of the digits is ours, so the statement is the same on
+  // every engine.
   Query q(Data_Base());
-  q.SQL().Add("select max(cast(documento as integer)) documento from kelto_fin.movimento_bancario ");
+  q.SQL().Add("select documento from kelto_fin.movimento_bancario ");
   q.SQL().Add("where sequencial_conta_corrente = :sequencial ");
   q.SQL().Add("  and codigo_especie_movimento = 'CHE' ");
-  q.SQL().Add("  and documento <> '-' and documento <> '' and documento not glob '*[^0-9]*' ");
+  q.SQL().Add("  and documento <> '-' and documento <> '' ");
   q.ParamByName("sequencial").AsInteger(sequencial_conta_corrente);
   q.Open();
-  return q.FieldByName("documento").AsInteger() + 1;
+  std::int64_t maior = 0;
+  for (; !q.Eof(); q.Next()) {
+    const std::string documento = q.FieldByName("documento").AsString();
+    if (documento.empty() || documento.size() > 18 ||
+        documento.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    maior = std::max(maior, static_cast<std::int64_t>(std::stoll(documento)));
+  }
+  return maior + 1;
 }
 
 std::optional<std::string> ValidarNumeracao(std::int64_t inicial, std::int64_t final_) {

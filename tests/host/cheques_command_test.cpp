@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "tests/support/read_bytes.h"
 #include "tests/support/run_process.h"
 #include "tests/support/temp_directory.h"
+#include "tests/support/test_database.h"
 
 namespace host {
 namespace {
@@ -20,10 +22,20 @@ using kelto::testing::ReadBytes;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-TEST(ChequesCommandTest, AScriptedSessionPrintsTwoChequesAndNumbersThem) {
+class ChequesCommandTest : public ::testing::TestWithParam<kelto::testing::Engine> {
+ protected:
+  void SetUp() override {
+    KELTO_SKIP_WITHOUT_ENGINE(GetParam());
+    database_.emplace(GetParam());
+  }
+  std::optional<kelto::testing::ScratchDatabase> database_;
+};
+
+TEST_P(ChequesCommandTest, AScriptedSessionPrintsTwoChequesAndNumbersThem) {
   kelto::testing::TempDirectory dir;
-  const auto run = [&dir](std::vector<std::string> args, std::string& output) {
-    args.insert(args.begin(), {"--db", (dir.path() / "db").string(), "--clock", "2026-12-15 10:00:00"});
+  const std::string db = database_->where();
+  const auto run = [&dir, &db](std::vector<std::string> args, std::string& output) {
+    args.insert(args.begin(), {"--db", db, "--arquivos", dir.path().string(), "--clock", "2026-12-15 10:00:00"});
     const int status = kelto::testing::RunProcess(KELTO_HOST_PATH, args, dir.path() / "output.txt");
     output = ReadBytes(dir.path() / "output.txt");
     return status;
@@ -63,6 +75,8 @@ TEST(ChequesCommandTest, AScriptedSessionPrintsTwoChequesAndNumbersThem) {
   EXPECT_TRUE(Contains(output, "AdrockSpinEdit3: 103")) << output;
   EXPECT_FALSE(Contains(output, "Condomínio Edifício Aurora")) << output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ChequesCommandTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 class ChequesDialogsCommandTest : public ::testing::Test {
  protected:
