@@ -194,14 +194,16 @@ AppliedReturn ApplyReturnRows(platform::db::Connection& connection, TF_Processar
       platform::db::Query q(connection,
                             "UPDATE kelto_fin.item_pagamento_eletronico "
                             "SET retorno = :marca, data_pagamento_retorno = :data, ocorrencia_retorno = :codes "
-                            "WHERE sequencial_item_pagamento = :item");
+                            "WHERE sequencial_item_pagamento = :item AND (retorno <> 'O' OR retorno IS NULL)");
       q.ParamByName("marca").AsString(marca);
       q.ParamByName("data").SetValue(data);
       q.ParamByName("codes").SetValue(codes);
       q.ParamByName("item").AsInteger(item);
       q.ExecSQL();
+      // An item another session confirmed since it was found (a return applied at the same
+      // moment) is left as it is: a payment is confirmed once.
       affected = q.RowsAffected();
-      if (!rejeitado && !agendado) {
+      if (affected != 0 && !rejeitado && !agendado) {
         platform::db::Query baixa(connection,
                                   "UPDATE kelto_fin.titulo_pagar SET data_baixa = :data "
                                   "WHERE data_baixa IS NULL AND sequencial_titulo_pagar = "

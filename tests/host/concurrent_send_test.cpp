@@ -94,5 +94,74 @@ TEST_P(ConcurrentSend, TwoProcessesSendingOneBatchLeaveOneFileAndOneSentBatch) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConcurrentSend, kelto::testing::kEngines, kelto::testing::EngineName);
 
+// The number before " paid" in keltohost's "Applied: N paid, ..." line; 0 without one.
+int Pagos(const std::string& output) {
+  const std::size_t at = output.find("Applied: ");
+  return at == std::string::npos ? 0 : std::stoi(output.substr(at + 9));
+}
+
+class ConcurrentApply : public ::testing::TestWithParam<kelto::testing::Engine> {};
+
+// Two clerks apply the same return at the same moment: each payment is confirmed by one of
+// them only; the other finds it confirmed (or its engine refuses it and it says so), never a
+// payment confirmed twice.
+TEST_P(ConcurrentApply, TwoProcessesApplyingOneReturnConfirmEachPaymentOnce) {
+  KELTO_SKIP_WITHOUT_ENGINE(GetParam());
+  const kelto::testing::ScratchDatabase database(GetParam());
+  TempDirectory dir;
+  const std::vector<std::string> common = {"--db",    database.where(),      "--arquivos", dir.path().string(),
+                                           "--clock", "2026-12-15 10:30:00", "--yes"};
+  const auto host = [&common](std::vector<std::string> args, const std::filesystem::path& output) {
+    args.insert(args.begin(), common.begin(), common.end());
+    return Start(args, output);
+  };
+  const std::filesystem::path out = dir.path() / "out.txt";
+  ASSERT_EQ(Wait(host({"init", "--demo"}, out)), 0) << kelto::testing::ReadBytes(out);
+  ASSERT_EQ(Wait(host({"remessa", "cnab240", "--pagamento", "1"}, out)), 0) << kelto::testing::ReadBytes(out);
+  const std::filesystem::path answer = dir.path() / "RT151200.RET";
+  ASSERT_EQ(kelto::testing::RunProcess(KELTO_BANKSIM_PATH,
+                                       {"--rejeitar", "D2:AN", "--rejeitar", "D5",
+                                        (dir.path() / "remessa" / "PG151200.REM").string(), answer.string()},
+                                       out),
+            0)
+      << kelto::testing::ReadBytes(out);
+
+  constexpr int kTentativas = 4;
+  for (int tentativa = 1; tentativa <= kTentativas; ++tentativa) {
+    const std::vector<std::string> args = {"retorno", "cnab240", answer.string(), "--processar"};
+    const std::filesystem::path out1 = dir.path() / "out1.txt";
+    const std::filesystem::path out2 = dir.path() / "out2.txt";
+    const pid_t p1 = host(args, out1);
+    const pid_t p2 = host(args, out2);
+    const int s1 = Wait(p1);
+    const int s2 = Wait(p2);
+    const std::string o1 = kelto::testing::ReadBytes(out1);
+    const std::string o2 = kelto::testing::ReadBytes(out2);
+    SCOPED_TRACE("try " + std::to_string(tentativa) + "\n--- first:\n" + o1 + "--- second:\n" + o2);
+    EXPECT_TRUE(s1 == 0 || s2 == 0) << "one of them applies the return";
+    for (const auto& [status, output] : {std::pair{s1, o1}, std::pair{s2, o2}}) {
+      EXPECT_TRUE(status == 0 || (status == 1 && !output.empty())) << "applied, or refused with a message";
+    }
+    // Six items and the transfer paid, each confirmed once.
+    EXPECT_EQ(Pagos(o1) + Pagos(o2), 7);
+    auto conexao = database.Open();
+    EXPECT_EQ(SelectValue(*conexao, "SELECT COUNT(*) FROM kelto_fin.item_pagamento_eletronico "
+                                    "WHERE sequencial_pagamento = 1 AND retorno = 'O'")
+                  .AsInteger(),
+              6);
+    // Back to waiting for the next try.
+    platform::db::Query(*conexao,
+                        "UPDATE kelto_fin.item_pagamento_eletronico SET retorno = NULL, "
+                        "data_pagamento_retorno = NULL, ocorrencia_retorno = NULL WHERE sequencial_pagamento = 1")
+        .ExecSQL();
+    platform::db::Query(*conexao,
+                        "UPDATE kelto_fin.item_pagamento_transferencia SET retorno = NULL, "
+                        "data_pagamento_retorno = NULL, ocorrencia_retorno = NULL WHERE sequencial_pagamento = 1")
+        .ExecSQL();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ConcurrentApply, kelto::testing::kEngines, kelto::testing::EngineName);
+
 }  // namespace
 }  // namespace host
