@@ -156,6 +156,24 @@ std::int64_t PaymentItemOf(platform::db::Connection& connection, const platform:
   return items.size() == 1 ? items.front() : 0;
 }
 
+// Records a row's answer on the payment or transfer item whose `chave` is `valor` (table
+// and key are this file's own names), unless the item is confirmed already: an item another
+// session confirmed since it was found (a return applied at the same moment) is left as it
+// is, so a payment is confirmed once. The rows changed.
+std::int64_t Marcar(platform::db::Connection& connection, const std::string& tabela, const std::string& chave,
+                    std::int64_t valor, const char* marca, const platform::sys::Variant& data,
+                    const platform::sys::Variant& codes) {
+  platform::db::Query q(connection, "UPDATE " + tabela +
+                                        " SET retorno = :marca, data_pagamento_retorno = :data, ocorrencia_retorno = :codes"
+                                        " WHERE " + chave + " = :chave AND (retorno <> 'O' OR retorno IS NULL)");
+  q.ParamByName("marca").AsString(marca);
+  q.ParamByName("data").SetValue(data);
+  q.ParamByName("codes").SetValue(codes);
+  q.ParamByName("chave").AsInteger(valor);
+  q.ExecSQL();
+  return q.RowsAffected();
+}
+
 }  // namespace
 
 AppliedReturn ApplyReturnRows(platform::db::Connection& connection, TF_Processar_Retorno& janela) {
@@ -180,29 +198,11 @@ AppliedReturn ApplyReturnRows(platform::db::Connection& connection, TF_Processar
     std::int64_t affected = 0;
     if (retorno.FieldByName("TIPO").AsString() == "T") {
       const std::optional<std::int64_t> numero = WholeNumberOf(retorno.FieldByName("NUMERO_PAGAMENTO").AsString());
-      platform::db::Query q(connection,
-                            "UPDATE kelto_fin.item_pagamento_transferencia "
-                            "SET retorno = :marca, data_pagamento_retorno = :data, ocorrencia_retorno = :codes "
-                            "WHERE id_item_pagamento_transf = :numero AND (retorno <> 'O' OR retorno IS NULL)");
-      q.ParamByName("marca").AsString(marca);
-      q.ParamByName("data").SetValue(data);
-      q.ParamByName("codes").SetValue(codes);
-      q.ParamByName("numero").AsInteger(numero.value_or(0));
-      q.ExecSQL();
-      affected = q.RowsAffected();
+      affected = Marcar(connection, "kelto_fin.item_pagamento_transferencia", "id_item_pagamento_transf",
+                        numero.value_or(0), marca, data, codes);
     } else if (const std::int64_t item = PaymentItemOf(connection, retorno); item != 0) {
-      platform::db::Query q(connection,
-                            "UPDATE kelto_fin.item_pagamento_eletronico "
-                            "SET retorno = :marca, data_pagamento_retorno = :data, ocorrencia_retorno = :codes "
-                            "WHERE sequencial_item_pagamento = :item AND (retorno <> 'O' OR retorno IS NULL)");
-      q.ParamByName("marca").AsString(marca);
-      q.ParamByName("data").SetValue(data);
-      q.ParamByName("codes").SetValue(codes);
-      q.ParamByName("item").AsInteger(item);
-      q.ExecSQL();
-      // An item another session confirmed since it was found (a return applied at the same
-      // moment) is left as it is: a payment is confirmed once.
-      affected = q.RowsAffected();
+      affected = Marcar(connection, "kelto_fin.item_pagamento_eletronico", "sequencial_item_pagamento", item, marca,
+                        data, codes);
       if (affected != 0 && !rejeitado && !agendado) {
         platform::db::Query baixa(connection,
                                   "UPDATE kelto_fin.titulo_pagar SET data_baixa = :data "

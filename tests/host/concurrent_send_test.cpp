@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/support/read_bytes.h"
+#include "tests/host/host_process.h"
 #include "tests/support/run_process.h"
 #include "tests/support/test_database.h"
 
@@ -24,13 +25,8 @@ namespace {
 using platform::db::testing::SelectValue;
 using platform::db::testing::TempDirectory;
 
-// keltohost with `args`, its stdout and stderr into `output`.
-pid_t Start(const std::vector<std::string>& args, const std::filesystem::path& output) {
-  return kelto::testing::StartProcess(KELTO_HOST_PATH, args, output);
-}
-
-// The exit status, or -1 when the process did not exit by itself (killed).
-int Wait(pid_t pid) { return kelto::testing::WaitProcess(pid); }
+using testing::Start;
+using testing::Wait;
 
 std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
   std::vector<std::string> names;

@@ -6,16 +6,6 @@
 namespace platform::db::internal {
 namespace {
 
-// `name` as a quoted identifier, so the column keeps exactly the caller's spelling.
-std::string QuotedName(std::string_view name) {
-  std::string out = "\"";
-  for (char c : name) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
 std::string QuotedText(std::string_view text) {
   std::string out = "'";
   for (char c : text) {
@@ -23,12 +13,6 @@ std::string QuotedText(std::string_view text) {
     out += c;
   }
   return out + "'";
-}
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
 }
 
 }  // namespace
