@@ -25,6 +25,7 @@
 #include "platform/ui/scripted_frontend.h"
 #include "plugin/library/library.h"
 #include "plugin/remittance/registro.h"
+#include "tests/plugin/remittance/biblioteca_ligada.h"
 #include "plugin/remittance/remessa.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/support/read_bytes.h"
@@ -63,15 +64,7 @@ class Ambiente {
     Exec(std::string("UPDATE kelto_mat.fornecedor SET tipo_pessoa = 'J', cgc = '") + kCnpj + "'");
     Exec(std::string("UPDATE kelto_fin.titulo_pagar_modalidade SET tipo_pessoa_favorecido = 'J', "
                      "cnpj_cpf_favorecido = '") + kCnpj + "'");
-    TearDownLibrary();
-    StartUpLibrary();
-    DataModule_Library()->Database1.AttachHandle(*db_);
-    previous_ = platform::ui::SetApplication(&app_);
-  }
-  ~Ambiente() {
-    platform::ui::SetApplication(previous_);
-    TearDownLibrary();
-    StartUpLibrary();
+    biblioteca_.emplace(*db_, app_);
   }
   Ambiente(const Ambiente&) = delete;
   Ambiente& operator=(const Ambiente&) = delete;
@@ -134,7 +127,7 @@ class Ambiente {
   std::optional<host::HostSession> session_;
   platform::sys::ScopedClock clock_{platform::sys::EncodeDate(2026, 12, 15) + platform::sys::EncodeTime(9, 30, 0)};
   platform::ui::Application app_{ui};
-  platform::ui::Application* previous_ = nullptr;
+  std::optional<kelto::remessa::testing::BibliotecaLigada> biblioteca_;  // last: goes first
 };
 
 // Every layout but FEBRABAN's CNAB240, with its demo batch.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/ui/scripted_frontend.h"
 #include "plugin/library/library.h"
 #include "plugin/remittance/registro.h"
+#include "tests/plugin/remittance/biblioteca_ligada.h"
 #include "plugin/remittance/remessa.h"
 #include "tests/plugin/remittance/bancos_fixture.h"
 #include "tests/support/read_bytes.h"
@@ -74,15 +76,7 @@ struct Ambiente {
   Ambiente() {
     host::CreateSchema(*db_);
     fixture::InsertFixture(*db_, diretorio_);
-    TearDownLibrary();
-    StartUpLibrary();
-    DataModule_Library()->Database1.AttachHandle(*db_);
-    previous_ = platform::ui::SetApplication(&app_);
-  }
-  ~Ambiente() {
-    platform::ui::SetApplication(previous_);
-    TearDownLibrary();
-    StartUpLibrary();
+    biblioteca_.emplace(*db_, app_);
   }
 
   void Enviar(const std::string& leiaute, std::int64_t lote) {
@@ -132,7 +126,7 @@ struct Ambiente {
   platform::sys::ScopedClock clock_{fixture::Agora()};
   platform::ui::ScriptedFrontend ui_;
   platform::ui::Application app_{ui_};
-  platform::ui::Application* previous_ = nullptr;
+  std::optional<kelto::remessa::testing::BibliotecaLigada> biblioteca_;  // last: goes first
 };
 
 struct Golden {

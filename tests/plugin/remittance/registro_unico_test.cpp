@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/ui/scripted_frontend.h"
 #include "plugin/library/library.h"
 #include "plugin/remittance/registro.h"
+#include "tests/plugin/remittance/biblioteca_ligada.h"
 #include "plugin/remittance/remessa.h"
 #include "plugin/remittance/safra.h"
 #include "plugin/remittance/unibanco.h"
@@ -93,15 +95,7 @@ class Ambiente {
   Ambiente() {
     host::CreateSchema(*db_);
     fixture::InsertFixture(*db_, diretorio_);
-    TearDownLibrary();
-    StartUpLibrary();
-    DataModule_Library()->Database1.AttachHandle(*db_);
-    previous_ = platform::ui::SetApplication(&app_);
-  }
-  ~Ambiente() {
-    platform::ui::SetApplication(previous_);
-    TearDownLibrary();
-    StartUpLibrary();
+    biblioteca_.emplace(*db_, app_);
   }
 
   void SendBatch(const char* leiaute, std::int64_t pagamento) {
@@ -145,7 +139,7 @@ class Ambiente {
   platform::sys::ScopedClock clock_{fixture::Agora()};
   platform::ui::ScriptedFrontend ui_;
   platform::ui::Application app_{ui_};
-  platform::ui::Application* previous_ = nullptr;
+  std::optional<kelto::remessa::testing::BibliotecaLigada> biblioteca_;  // last: goes first
 };
 
 class RegistroUnicoTest : public ::testing::TestWithParam<Caso>, public Ambiente {

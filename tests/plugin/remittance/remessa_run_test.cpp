@@ -43,6 +43,7 @@
 #include "tests/host/payment_test_support.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/support/read_bytes.h"
+#include "tests/plugin/remittance/biblioteca_ligada.h"
 
 namespace kelto::remessa {
 namespace {
@@ -159,16 +160,7 @@ class Ambiente {
     host::CreateSchema(*db_);
     session_.emplace(*db_, host::kDemoEmpresa);
     host::CreateDemoData(*db_, dir_.path());
-    TearDownLibrary();
-    StartUpLibrary();
-    DataModule_Library()->Database1.AttachHandle(*db_);
-    previous_ = platform::ui::SetApplication(&app_);
-  }
-  ~Ambiente() {
-    platform::ui::SetApplication(previous_);
-    // A fresh library, so that no data module outlives the connection.
-    TearDownLibrary();
-    StartUpLibrary();
+    biblioteca_.emplace(*db_, app_);
   }
   Ambiente(const Ambiente&) = delete;
   Ambiente& operator=(const Ambiente&) = delete;
@@ -248,7 +240,7 @@ class Ambiente {
   std::optional<host::HostSession> session_;
   platform::sys::ScopedClock clock_{Agora()};
   platform::ui::Application app_{ui};
-  platform::ui::Application* previous_ = nullptr;
+  std::optional<kelto::remessa::testing::BibliotecaLigada> biblioteca_;  // last: goes first
 };
 
 // A second batch of the paying account waiting to be sent for the demo batch's payment
