@@ -538,7 +538,7 @@ void LeiauteReal::Escrever(Execucao& run) {
       // A transfer keeps its letter: its number is not a payment item's, and the return
       // leaves it unmatched.
       contexto.seu_numero = Aparar_Espacos((tipo == "T" ? tipo : "") + Texto(item, "SEQUENCIAL_ITEM_PAGAMENTO"));
-      const TotaisDoItem totais = CalcularTotais(item, data_pagamento, hoje, DescontoDiario::kSemTesteDeHoje);
+      const TotaisDoItem totais = CalcularTotais(item, data_pagamento, hoje);
       contexto.acrescimos = totais.acrescimos;
       contexto.descontos = totais.descontos;
       contexto.valor_documento = totais.valor_documento;

@@ -558,7 +558,7 @@ void LeiauteSantander::Escrever(Execucao& run) {
       // A transfer keeps its letter, so that its number is never taken for a payment
       // item's in the return.
       contexto.seu_numero = Aparar_Espacos((tipo == "T" ? tipo : "") + Texto(item, "SEQUENCIAL_ITEM_PAGAMENTO"));
-      const TotaisDoItem totais = CalcularTotais(item, data_pagamento, hoje, DescontoDiario::kHojeAntesDoVencimento);
+      const TotaisDoItem totais = CalcularTotais(item, data_pagamento, hoje);
       contexto.acrescimos = totais.acrescimos;
       contexto.valor_documento = totais.valor_documento;
       const Centavos bruto = EmCentavos(item.FieldByName("VALOR_BRUTO").AsFloat());

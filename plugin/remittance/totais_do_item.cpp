@@ -23,7 +23,7 @@ double Desconto(const platform::db::Dataset& item) {
 }  // namespace
 
 TotaisDoItem CalcularTotais(const platform::db::Dataset& item, platform::sys::DateTime pagamento,
-                            platform::sys::DateTime hoje, DescontoDiario regra) {
+                            platform::sys::DateTime hoje) {
   const Centavos bruto = EmCentavos(Valor(item, "VALOR_BRUTO"));
   if (item.FieldByName("TIPO").AsString() == "T") return {{}, {}, bruto};
 
@@ -48,7 +48,6 @@ TotaisDoItem CalcularTotais(const platform::db::Dataset& item, platform::sys::Da
 
   const bool desconto_em_dia = NaDataOuDepois(item, "DATA_DESCONTO1", pagamento);
   bool diario = true;
-  bool teste_de_hoje = false;
   if (abatimento.valor != 0) {
     if (desconto_em_dia && Valor(item, "DESCONTO") > 0) {
       desconto = EmCentavos(Desconto(item));
@@ -56,14 +55,11 @@ TotaisDoItem CalcularTotais(const platform::db::Dataset& item, platform::sys::Da
     }
   } else {
     if (desconto_em_dia) abatimento = EmCentavos(Desconto(item));
-    teste_de_hoje = regra == DescontoDiario::kHojeAntesDoVencimento;
   }
   if (diario && NaDataOuDepois(item, "DATA_VENCIMENTO_ORIGINAL", pagamento) && Valor(item, "DESCONTO_DIARIO") > 0) {
     const platform::sys::DateTime vencimento = item.FieldByName("DATA_VENCIMENTO_ORIGINAL").AsDateTime();
-    if (!teste_de_hoje || hoje < vencimento) {
-      // Whole days left until the original due date: none once it has passed.
-      desconto = EmCentavos(std::max(0.0, std::trunc(vencimento - hoje)) * Valor(item, "DESCONTO_DIARIO"));
-    }
+    // Whole days left until the original due date: none once it has passed.
+    desconto = EmCentavos(std::max(0.0, std::trunc(vencimento - hoje)) * Valor(item, "DESCONTO_DIARIO"));
   }
 
   TotaisDoItem totais;

@@ -15,15 +15,11 @@ struct TotaisDoItem {
   Centavos valor_documento;
 };
 
-// How the daily discount is limited.
-enum class DescontoDiario {
-  kSemTesteDeHoje,         // only the original due date against the payment date
-  kHojeAntesDoVencimento,  // also today before the original due date, when there was no rebate
-};
-
 // The totals of the item current in `item` for a batch paid on `pagamento`, `hoje` being
 // today. A transfer ("T") has none. Each amount is rounded to cents as its field writes it.
+// The daily discount counts the whole days from today to the original due date, none once
+// it has passed (Santander's "today before the due date" is that same rule).
 TotaisDoItem CalcularTotais(const platform::db::Dataset& item, platform::sys::DateTime pagamento,
-                            platform::sys::DateTime hoje, DescontoDiario regra);
+                            platform::sys::DateTime hoje);
 
 }  // namespace kelto::remessa

@@ -85,29 +85,25 @@ TEST(TotaisDoItem, EachStepOfTheRule) {
       {"a transfer has no totals", {.tipo = "T", .despesas = 2, .abatimento = 4, .dias_atraso = 2}, 15, 0, 0, 100000},
   };
   for (const Case& c : cases) {
-    for (const DescontoDiario regra : {DescontoDiario::kSemTesteDeHoje, DescontoDiario::kHojeAntesDoVencimento}) {
-      SCOPED_TRACE(std::string(c.why) + (regra == DescontoDiario::kSemTesteDeHoje ? " (Real)" : " (Santander)"));
-      Dataset d;
-      Linha(d, c.item);
-      const auto t = CalcularTotais(d, EncodeDate(2026, 12, 17), EncodeDate(2026, 12, c.hoje), regra);
-      EXPECT_EQ(t.acrescimos.valor, c.acrescimos);
-      EXPECT_EQ(t.descontos.valor, c.descontos);
-      EXPECT_EQ(t.valor_documento.valor, c.valor_documento);
-    }
+    SCOPED_TRACE(c.why);
+    Dataset d;
+    Linha(d, c.item);
+    const auto t = CalcularTotais(d, EncodeDate(2026, 12, 17), EncodeDate(2026, 12, c.hoje));
+    EXPECT_EQ(t.acrescimos.valor, c.acrescimos);
+    EXPECT_EQ(t.descontos.valor, c.descontos);
+    EXPECT_EQ(t.valor_documento.valor, c.valor_documento);
   }
 }
 
 TEST(TotaisDoItem, NoDailyDiscountOnceTheOriginalDueDateHasPassed) {
-  // Paid on the 17th, due on the 17th, today the 18th or the 20th: the days left are none, on
-  // either rule, so the discount never becomes an addition that lowers the document's value.
+  // Paid on the 17th, due on the 17th, today the 18th or the 20th: the days left are none, so
+  // the discount never becomes an addition that lowers the document's value.
   for (const int hoje : {18, 20}) {
-    for (const DescontoDiario regra : {DescontoDiario::kSemTesteDeHoje, DescontoDiario::kHojeAntesDoVencimento}) {
-      Dataset d;
-      Linha(d, {.desconto_diario = 0.5, .dia_vencimento = 17});
-      const auto t = CalcularTotais(d, EncodeDate(2026, 12, 17), EncodeDate(2026, 12, hoje), regra);
-      EXPECT_EQ(t.descontos.valor, 0) << hoje;
-      EXPECT_EQ(t.valor_documento.valor, 100000) << hoje;
-    }
+    Dataset d;
+    Linha(d, {.desconto_diario = 0.5, .dia_vencimento = 17});
+    const auto t = CalcularTotais(d, EncodeDate(2026, 12, 17), EncodeDate(2026, 12, hoje));
+    EXPECT_EQ(t.descontos.valor, 0) << hoje;
+    EXPECT_EQ(t.valor_documento.valor, 100000) << hoje;
   }
 }
 
