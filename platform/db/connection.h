@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -60,6 +62,10 @@ class Connection {
   // demo data). Throws DatabaseError at the first failing statement; the statements before
   // it stay done unless a transaction is rolled back.
   void ExecuteScript(const std::string& sql);
+
+  // Requests sent to the engine and waited for so far on this connection (round trips to a
+  // server), for measuring where time goes; always 0 on the embedded engine.
+  std::int64_t RoundTrips() const { return driver_->RoundTrips(); }
 
  private:
   std::unique_ptr<Driver> driver_;
@@ -130,6 +136,9 @@ struct PgOptions {
   // Statements run on every new session right after it is set up, separated by ";": the
   // session-scoped tables (CREATE TEMP TABLE ...), which the server keeps per session.
   std::string session_script;
+  // How many prepared statements the session keeps on the server; beyond that the one used
+  // least recently is released (once no statement object still runs it). At least 1.
+  std::size_t statement_cache_size = 256;
 };
 
 // Connects to a PostgreSQL server. `conninfo` is a "postgresql://" URI or a libpq keyword

@@ -104,6 +104,9 @@ class Driver {
   virtual const Dialect& dialect() const = 0;
   // The engine's text for its most recent failure ("" when none).
   virtual std::string LastError() const = 0;
+  // How many times this session has sent the engine a request and waited for its answer
+  // (a server's round trips), for measuring; 0 on an engine in the same process.
+  virtual std::int64_t RoundTrips() const { return 0; }
 };
 
 }  // namespace platform::db

@@ -282,8 +282,7 @@ class PgStatement final : public DriverStatement {
     driver_.FollowClock();
     std::vector<const char*> values(values_.size());
     for (std::size_t i = 0; i < values_.size(); ++i) values[i] = values_[i] ? values_[i]->c_str() : nullptr;
-    PGresult* raw = PQexecPrepared(driver_.handle(), prepared_->name.c_str(), static_cast<int>(values.size()),
-                                   values.data(), nullptr, nullptr, 0);
+    PGresult* raw = driver_.RunPrepared(prepared_->name, values);
     const ExecStatusType status = PQresultStatus(raw);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) driver_.Fail(raw, sql_);
     result_.reset(raw);
@@ -324,7 +323,8 @@ class PgStatement final : public DriverStatement {
 
 }  // namespace
 
-PgDriver::PgDriver(const std::string& conninfo, const PgOptions& options) {
+PgDriver::PgDriver(const std::string& conninfo, const PgOptions& options)
+    : cache_size_(std::max<std::size_t>(options.statement_cache_size, 1)) {
   conn_ = PQconnectdb(conninfo.c_str());
   if (conn_ == nullptr) throw DatabaseError("Cannot connect to the database server: out of memory");
   if (PQstatus(conn_) != CONNECTION_OK) {
@@ -360,7 +360,13 @@ void PgDriver::Fail(PGresult* result, const std::string& statement) {
   throw DatabaseError(last_error_, statement);
 }
 
+PGresult* PgDriver::RunPrepared(const std::string& name, const std::vector<const char*>& values) {
+  ++round_trips_;
+  return PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0);
+}
+
 void PgDriver::Execute(const std::string& sql) {
+  ++round_trips_;
   PGresult* result = PQexec(conn_, sql.c_str());
   const ExecStatusType status = PQresultStatus(result);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(result, sql);
@@ -373,6 +379,7 @@ void PgDriver::FollowClock() {
   if (clock == clock_sent_) return;
   const std::string sql = std::string("SELECT set_config('") + kFixedClockSetting + "', $1, false)";
   const char* values[] = {clock.c_str()};
+  ++round_trips_;
   PGresult* result = PQexecParams(conn_, sql.c_str(), 1, nullptr, values, nullptr, nullptr, 0);
   if (PQresultStatus(result) != PGRES_TUPLES_OK) Fail(result, sql);
   PQclear(result);
@@ -387,6 +394,7 @@ void PgDriver::PrepareOnServer(const std::string& name, const std::string& sql, 
   for (;;) {
     const bool guarded = InTransaction() && PQtransactionStatus(conn_) != PQTRANS_INERROR;
     if (guarded) Execute("SAVEPOINT kelto_prepare");
+    ++round_trips_;
     PGresult* made = PQprepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(types.size()),
                                types.empty() ? nullptr : types.data());
     if (PQresultStatus(made) == PGRES_COMMAND_OK) {
@@ -425,6 +433,7 @@ std::shared_ptr<PgPrepared> PgDriver::MakePrepared(const std::string& sql, const
   auto prepared = std::make_shared<PgPrepared>();
   prepared->name = "kelto_" + std::to_string(++next_name_);
   PrepareOnServer(prepared->name, sql, types);
+  ++round_trips_;
   Result description(PQdescribePrepared(conn_, prepared->name.c_str()));
   if (PQresultStatus(description.get()) != PGRES_COMMAND_OK) Fail(description.release(), sql);
   prepared->parameter_count = PQnparams(description.get());
@@ -440,10 +449,9 @@ std::shared_ptr<PgPrepared> PgDriver::MakePrepared(const std::string& sql, const
 }
 
 std::unique_ptr<DriverStatement> PgDriver::Prepare(const std::string& sql) {
-  auto found = prepared_.find(sql);
-  if (found == prepared_.end()) {
+  std::shared_ptr<const PgPrepared> prepared = Cached(sql);
+  if (!prepared) {
     if (OnlyBlanksOrSemicolons(sql)) throw DatabaseError("Empty SQL statement", sql);
-    std::shared_ptr<const PgPrepared> prepared;
     try {
       prepared = MakePrepared(sql, {});
     } catch (const DatabaseError&) {
@@ -452,17 +460,55 @@ std::unique_ptr<DriverStatement> PgDriver::Prepare(const std::string& sql) {
       if (last_state_ != "42883") throw;
       return std::make_unique<PgStatement>(*this, sql, nullptr);
     }
-    found = prepared_.emplace(sql, std::move(prepared)).first;
+    Keep(sql, prepared);
   }
-  return std::make_unique<PgStatement>(*this, sql, found->second);
+  return std::make_unique<PgStatement>(*this, sql, std::move(prepared));
 }
 
 std::shared_ptr<const PgPrepared> PgDriver::PrepareWithTypes(const std::string& sql, const std::vector<Oid>& types) {
   std::string key = sql;
   for (Oid type : types) key += "\x01" + std::to_string(type);
-  auto found = typed_.find(key);
-  if (found == typed_.end()) found = typed_.emplace(key, MakePrepared(sql, types)).first;
-  return found->second;
+  std::shared_ptr<const PgPrepared> prepared = Cached(key);
+  if (!prepared) {
+    prepared = MakePrepared(sql, types);
+    Keep(key, prepared);
+  }
+  return prepared;
+}
+
+std::shared_ptr<const PgPrepared> PgDriver::Cached(const std::string& key) {
+  const auto found = cached_.find(key);
+  if (found == cached_.end()) return nullptr;
+  cache_.splice(cache_.begin(), cache_, found->second);
+  return found->second->prepared;
+}
+
+void PgDriver::Keep(const std::string& key, std::shared_ptr<const PgPrepared> prepared) {
+  cache_.push_front({key, std::move(prepared)});
+  cached_[key] = cache_.begin();
+  while (cache_.size() > cache_size_) {
+    cached_.erase(cache_.back().key);
+    evicted_.push_back(std::move(cache_.back().prepared));
+    cache_.pop_back();
+  }
+  ReleaseUnused();
+}
+
+void PgDriver::ReleaseUnused() {
+  if (evicted_.empty() || PQtransactionStatus(conn_) == PQTRANS_INERROR) return;
+  std::string sql;
+  std::vector<std::shared_ptr<const PgPrepared>> held;
+  for (auto& prepared : evicted_) {
+    if (prepared.use_count() == 1) {
+      sql += "DEALLOCATE " + prepared->name + ";";
+    } else {
+      held.push_back(std::move(prepared));
+    }
+  }
+  evicted_ = std::move(held);
+  // Prepared statements are the session's, not the transaction's: releasing them inside
+  // one is not undone by its rollback.
+  if (!sql.empty()) Execute(sql);
 }
 
 void PgDriver::ExecuteScript(const std::string& sql) {
