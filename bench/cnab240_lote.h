@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "host/host_database.h"
+#include "bench/multi_row_insert.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/sys/datetime.h"
@@ -15,6 +16,7 @@
 namespace kelto::bench::cnab240 {
 
 using platform::db::Connection;
+using kelto::bench::MultiRowInsert;
 using platform::db::Query;
 using platform::sys::Variant;
 
@@ -40,13 +42,13 @@ inline void InsereLote(Connection& c, std::int64_t kLote, std::int64_t kContaPag
     lote.ParamByName("data").AsDateTime(platform::sys::EncodeDate(2026, 12, 15));
     lote.ExecSQL();
   }
-  Query titulo(c,
-               "INSERT INTO kelto_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, "
-               "numero_titulo, numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, "
-               "tipo_desconto, desconto, desconto_diario, despesas, abatimento, multa, mora_diaria, taxa_boleto, valor, "
-               "origem) VALUES (:seq, :empresa, :fornecedor, :numero, :numero, :emissao, :vencimento, :vencimento, "
-               "'V', 0, 0, 0, 0, :multa, :mora, 0, :valor, 'N')");
-  Query modalidade(
+  MultiRowInsert titulo(c,
+      "INSERT INTO kelto_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, "
+      "numero_titulo, numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, "
+      "tipo_desconto, desconto, desconto_diario, despesas, abatimento, multa, mora_diaria, taxa_boleto, valor, "
+      "origem) VALUES (:seq, :empresa, :fornecedor, :numero, :numero, :emissao, :vencimento, :vencimento, "
+      "'V', 0, 0, 0, 0, :multa, :mora, 0, :valor, 'N')");
+  MultiRowInsert modalidade(
       c,
       "INSERT INTO kelto_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
       "codigo_banco_modalidade, valor, modalidade_pagamento, descricao_modalidade, finalidade_doc, tipo_documento, "
@@ -64,9 +66,9 @@ inline void InsereLote(Connection& c, std::int64_t kLote, std::int64_t kContaPag
       ":fator, :valor_documento, :indice, :codigo_barra, :vencimento_boleto, :pagamento_boleto, :pagador, "
       ":pessoa_pagador, :cnpj_pagador, :fgts, :id_contribuinte, :nome_contribuinte, :receita, "
       ":tipo_contribuinte, :exercicio, :outras, :receita_bruta, :inss)");
-  Query item(c,
-             "INSERT INTO kelto_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
-             "sequencial_titulo_pagar, id_titulo_pagar_modalidade) VALUES (:item, :lote, :titulo, :modalidade)");
+  MultiRowInsert item(c,
+      "INSERT INTO kelto_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
+      "sequencial_titulo_pagar, id_titulo_pagar_modalidade) VALUES (:item, :lote, :titulo, :modalidade)");
 
   const Variant nulo;
   const Variant pagamento = platform::sys::EncodeDate(2026, 12, 15);
@@ -147,6 +149,9 @@ inline void InsereLote(Connection& c, std::int64_t kLote, std::int64_t kContaPag
     item.ParamByName("modalidade").AsInteger(n);
     item.ExecSQL();
   }
+  titulo.Flush();
+  modalidade.Flush();
+  item.Flush();
   tx.Commit();
 }
 

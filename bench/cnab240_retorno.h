@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/multi_row_insert.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/sys/text_file.h"
@@ -19,15 +20,16 @@ inline std::string Blank() { return std::string(240, ' '); }
 // Items 1..n of batch 1, not yet confirmed, in one transaction.
 inline void InsertItems(platform::db::Connection& db, std::int64_t n) {
   platform::db::Transaction tx(db);
-  platform::db::Query insert(db,
-                             "INSERT INTO kelto_fin.item_pagamento_eletronico (sequencial_item_pagamento, "
-                             "sequencial_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade) "
-                             "VALUES (:item, 1, :titulo, :item)");
+  MultiRowInsert insert(db,
+                        "INSERT INTO kelto_fin.item_pagamento_eletronico (sequencial_item_pagamento, "
+                        "sequencial_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade) "
+                        "VALUES (:item, 1, :titulo, :item)");
   for (std::int64_t item = 1; item <= n; ++item) {
     insert.ParamByName("item").AsInteger(item);
     insert.ParamByName("titulo").AsInteger(1000000 + item);
     insert.ExecSQL();
   }
+  insert.Flush();
   tx.Commit();
 }
 

@@ -10,6 +10,7 @@
 
 #include "bench/cnab240_retorno.h"
 #include "host/host_database.h"
+#include "bench/multi_row_insert.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/sys/datetime.h"
@@ -18,6 +19,7 @@
 namespace kelto::bench::pagamento_unico {
 
 using platform::db::Connection;
+using kelto::bench::MultiRowInsert;
 using platform::db::Query;
 using platform::sys::Variant;
 
@@ -52,26 +54,26 @@ inline void InsereLote(Connection& c, std::int64_t lote, std::int64_t conta, int
     q.ParamByName("data").AsDateTime(platform::sys::EncodeDate(2026, 12, 15));
     q.ExecSQL();
   }
-  Query titulo(c,
-               "INSERT INTO kelto_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, "
-               "numero_titulo, numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, "
-               "tipo_desconto, desconto, desconto_diario, despesas, abatimento, multa, mora_diaria, taxa_boleto, valor, "
-               "origem) VALUES (:seq, :empresa, :fornecedor, :numero, :numero2, :emissao, :vencimento, :vencimento2, "
-               "'V', 0, 0, 0, 0, 2.5, 0.33, 0, :valor, 'N')");
-  Query modalidade(c,
-                   "INSERT INTO kelto_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
-                   "codigo_banco_modalidade, valor, modalidade_pagamento, descricao_modalidade, finalidade_doc, "
-                   "tipo_documento, tipo_conta, codigo_banco_fornecedor, codigo_agencia_fornecedor, "
-                   "digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor, codigo_compensacao, "
-                   "razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, carteira, nosso_numero, "
-                   "campo_livre, digito_codigo_barra, fator_vencimento, valor_documento, codigo_indice, "
-                   "codigo_barra_boleto, valor_receita_bruta_acumulada, indicativo_forma_pagamento) "
-                   "VALUES (:id, :titulo, :banco_lote, :valor, :modalidade, 'Pagamento', 1, '02', 'CC', :banco, "
-                   ":agencia, '6', :conta, :digito, :compensacao, :favorecido, :pessoa, :cnpj, :carteira, :nosso, "
-                   ":livre, :digito_barra, :fator, :valor_documento, :indice, :barra, 96500, '1')");
-  Query item(c,
-             "INSERT INTO kelto_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
-             "sequencial_titulo_pagar, id_titulo_pagar_modalidade) VALUES (:item, :lote, :titulo, :modalidade)");
+  MultiRowInsert titulo(c,
+      "INSERT INTO kelto_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, "
+      "numero_titulo, numero_titulo_banco, data_emissao, data_vencimento, data_vencimento_original, "
+      "tipo_desconto, desconto, desconto_diario, despesas, abatimento, multa, mora_diaria, taxa_boleto, valor, "
+      "origem) VALUES (:seq, :empresa, :fornecedor, :numero, :numero2, :emissao, :vencimento, :vencimento2, "
+      "'V', 0, 0, 0, 0, 2.5, 0.33, 0, :valor, 'N')");
+  MultiRowInsert modalidade(c,
+      "INSERT INTO kelto_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, "
+      "codigo_banco_modalidade, valor, modalidade_pagamento, descricao_modalidade, finalidade_doc, "
+      "tipo_documento, tipo_conta, codigo_banco_fornecedor, codigo_agencia_fornecedor, "
+      "digito_agencia_fornecedor, conta_corrente_fornecedor, digito_conta_fornecedor, codigo_compensacao, "
+      "razao_social_favorecido, tipo_pessoa_favorecido, cnpj_cpf_favorecido, carteira, nosso_numero, "
+      "campo_livre, digito_codigo_barra, fator_vencimento, valor_documento, codigo_indice, "
+      "codigo_barra_boleto, valor_receita_bruta_acumulada, indicativo_forma_pagamento) "
+      "VALUES (:id, :titulo, :banco_lote, :valor, :modalidade, 'Pagamento', 1, '02', 'CC', :banco, "
+      ":agencia, '6', :conta, :digito, :compensacao, :favorecido, :pessoa, :cnpj, :carteira, :nosso, "
+      ":livre, :digito_barra, :fator, :valor_documento, :indice, :barra, 96500, '1')");
+  MultiRowInsert item(c,
+      "INSERT INTO kelto_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_pagamento, "
+      "sequencial_titulo_pagar, id_titulo_pagar_modalidade) VALUES (:item, :lote, :titulo, :modalidade)");
   const Variant nulo;
   const std::int64_t fornecedores[] = {101, 102, 103, 104, 105};
   for (int i = 0; i < itens; ++i) {
@@ -122,6 +124,9 @@ inline void InsereLote(Connection& c, std::int64_t lote, std::int64_t conta, int
     item.ParamByName("modalidade").AsInteger(n);
     item.ExecSQL();
   }
+  titulo.Flush();
+  modalidade.Flush();
+  item.Flush();
   tx.Commit();
 }
 
