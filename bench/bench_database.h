@@ -91,6 +91,13 @@ class BenchDatabase {
   std::string where_;
 };
 
+// After a benchmark's batch is inserted: the server's planner statistics brought up to date,
+// as its autovacuum would within a minute of such a load (a plan for the empty tables would
+// be measured otherwise). Nothing on the embedded engine.
+inline void UpdateStatistics(platform::db::Connection& connection) {
+  if (!connection.HostFunctionsSupported()) connection.ExecuteScript("ANALYZE");
+}
+
 // How many times the session has run each statement it keeps prepared on the server, by
 // text (nothing on the embedded engine). Two of these taken around a run tell where its
 // round trips go: see MostRun.

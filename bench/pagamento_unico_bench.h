@@ -101,7 +101,8 @@ inline void InsereLote(Connection& c, std::int64_t lote, std::int64_t conta, int
     modalidade.ParamByName("valor").AsFloat(pago);
     modalidade.ParamByName("modalidade").AsString(f.modalidade);
     modalidade.ParamByName("banco").AsInteger(f.banco);
-    modalidade.ParamByName("agencia").AsString(f.agencia);
+    // No branch is null: the column is a number, which "" is not on a server.
+    modalidade.ParamByName("agencia").SetValue(*f.agencia != '\0' ? Variant(f.agencia) : nulo);
     modalidade.ParamByName("conta").AsString(f.conta);
     modalidade.ParamByName("digito").AsString(f.digito);
     modalidade.ParamByName("compensacao").AsString(f.compensacao);

@@ -62,6 +62,7 @@ class Fixture {
   Fixture(Engine engine, const RemessaBench& leiaute, int itens) : db_(engine), conexao_(db_.Open()) {
     host::CreateDemoData(*conexao_, db_.files());
     leiaute.insere_lote(*conexao_, kLote, leiaute.conta, itens);
+    kelto::bench::UpdateStatistics(*conexao_);
     remessa_dir_ = db_.files() / "remessa";
   }
   ~Fixture() {

@@ -52,14 +52,20 @@ void Retorno(benchmark::State& state, Engine engine, const kelto::bench::Retorno
   host::HostSession session(*db, host::kDemoEmpresa);
   const std::string path = (database.files() / "retorno.ret").string();
   leiaute.prepara(*db, path, lines);
-  kelto::StartUpLibrary();
+  kelto::bench::UpdateStatistics(*db);
+  // The library must not outlive the connection it is handed, also when a step throws.
+  struct Library {
+    Library() { kelto::StartUpLibrary(); }
+    ~Library() { kelto::TearDownLibrary(); }
+  } library;
   DBSync(nullptr, db.get(), nullptr);
 
   int loaded = 0;
   std::chrono::steady_clock::duration slowest{};
   std::int64_t round_trips = 0;
   const bool listar = std::getenv("KELTO_BENCH_STATEMENTS") != nullptr;
-  const auto executadas = listar ? kelto::bench::StatementRuns(*db) : std::map<std::string, std::int64_t>{};
+  const std::map<std::string, std::int64_t> executadas =
+      listar ? kelto::bench::StatementRuns(*db) : std::map<std::string, std::int64_t>{};
   for (auto _ : state) {
     std::unique_ptr<TF_Processar_Retorno> window = host::CreateReturnWindow(*db, nullptr);
     window->Edit2.SetText(path);
@@ -87,14 +93,12 @@ void Retorno(benchmark::State& state, Engine engine, const kelto::bench::Retorno
   state.SetLabel("load " + std::to_string(load_ms) + " ms, " + (slowest < Target(lines) ? "within" : "over") +
                  " target of " + std::to_string(Target(lines).count()) + " ms");
   state.SetItemsProcessed(state.iterations() * lines);
-  kelto::TearDownLibrary();
 }
 
 void BM_Retorno(benchmark::State& state, Engine engine, const kelto::bench::RetornoBench& leiaute) {
   try {
     Retorno(state, engine, leiaute);
   } catch (const std::exception& e) {
-    kelto::TearDownLibrary();  // the library must not outlive the connection it was handed
     state.SkipWithError(e.what());
   }
 }
