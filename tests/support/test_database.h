@@ -57,11 +57,12 @@ inline std::optional<std::string> ServerConnectionText() {
   }
 
 // A database no other test sees, removed with the object. On the server every host schema
-// exists in it (empty); on the embedded engine the schemas are its files.
+// exists in it (empty), or it is a copy of the server's database `copy_of` when one is named;
+// on the embedded engine the schemas are its files.
 class ScratchDatabase {
  public:
   // REQUIRES: for kPostgres, ServerConnectionText() has a value.
-  explicit ScratchDatabase(Engine engine) : engine_(engine) {
+  explicit ScratchDatabase(Engine engine, const std::string& copy_of = "") : engine_(engine) {
     if (engine_ == Engine::kSqlite) {
       where_ = dir_.path().string();
       return;
@@ -71,9 +72,11 @@ class ScratchDatabase {
     {
       auto server = platform::db::OpenPostgres(*ServerConnectionText());
       server->ExecuteScript("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
-      server->ExecuteScript("CREATE DATABASE " + name_ + " TEMPLATE template0 ENCODING 'UTF8'");
+      server->ExecuteScript("CREATE DATABASE " + name_ + " TEMPLATE " + (copy_of.empty() ? "template0" : copy_of) +
+                            " ENCODING 'UTF8'");
     }
     where_ = platform::db::ServerConnectionTextFor(*ServerConnectionText(), name_);
+    if (!copy_of.empty()) return;
     auto connection = Open();
     std::string schemas;
     for (std::string_view schema : platform::db::kSchemas) schemas += "CREATE SCHEMA " + std::string(schema) + ";";
