@@ -95,6 +95,16 @@ inline void StopRefusingRows(platform::db::Connection& db, Engine engine, const 
   db.ExecuteScript("DROP FUNCTION " + schema + "." + name + "()");
 }
 
+// The base of a suite parametrised by (case, engine) whose environment `Environment` is
+// made for the engine: Param() is the case.
+template <typename Case, typename Environment>
+class CaseOnEngine : public ::testing::TestWithParam<std::tuple<Case, Engine>>, public Environment {
+ protected:
+  CaseOnEngine() : Environment(std::get<1>(this->GetParam())) {}
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(std::get<1>(this->GetParam())); }
+  static const Case& Param() { return std::get<0>(::testing::TestWithParam<std::tuple<Case, Engine>>::GetParam()); }
+};
+
 class HostTestDatabase {
  public:
   explicit HostTestDatabase(Engine engine)
