@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -42,6 +43,18 @@ auto NameWithEngine(CaseName case_name) {
     return std::string(case_name(std::get<0>(info.param))) + "_" +
            (std::get<1>(info.param) == Engine::kSqlite ? "SQLite" : "PostgreSQL");
   };
+}
+
+// A CREATE TABLE written with the embedded engine's column types (NUMBER, DATE), as `engine`
+// spells them.
+inline std::string TableTypes(Engine engine, std::string ddl) {
+  if (engine == Engine::kSqlite) return ddl;
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"NUMBER", "NUMERIC"}, {"DATE", "TIMESTAMP(0)"}}) {
+    for (std::size_t at = ddl.find(from); at != std::string::npos; at = ddl.find(from, at + to.size())) {
+      ddl.replace(at, from.size(), to);
+    }
+  }
+  return ddl;
 }
 
 // The server's connection text, when the tests are to use one.
