@@ -85,8 +85,16 @@ class ScratchDatabase {
     {
       auto server = platform::db::OpenPostgres(*ServerConnectionText());
       server->ExecuteScript("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
-      server->ExecuteScript("CREATE DATABASE " + name_ + " TEMPLATE " + (copy_of.empty() ? "template0" : copy_of) +
-                            " ENCODING 'UTF8'");
+      std::string create = "CREATE DATABASE " + name_ + " TEMPLATE " + (copy_of.empty() ? "template0" : copy_of) +
+                           " ENCODING 'UTF8'";
+      // A copy of the files takes half the time of writing the copy through the log, which
+      // servers from version 15 do by default.
+      if (!copy_of.empty()) {
+        platform::db::Query version(*server, "SELECT current_setting('server_version_num')");
+        version.Open();
+        if (std::stoi(version.Fields()[0].AsString()) >= 150000) create += " STRATEGY FILE_COPY";
+      }
+      server->ExecuteScript(create);
     }
     where_ = platform::db::ServerConnectionTextFor(*ServerConnectionText(), name_);
     if (!copy_of.empty()) return;
