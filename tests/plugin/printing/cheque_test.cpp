@@ -235,12 +235,20 @@ TEST_P(ChequeTest, OneWorkTablePerSessionAndEachSessionHasItsOwn) {
   EXPECT_THROW(cheques::TrabalhoCheques outro(*db_), platform::Error);
   EXPECT_EQ(Trabalho(), kNadaNumerado);  // the refused second window left the first one's list
 
-  // Two sessions on one database: the second clerk's table neither empties nor drops the
-  // first one's.
+  // Two sessions on another database, with one cheque: the second clerk's table neither
+  // empties nor drops the first one's.
   TempDirectory base;
-  host::CreateSchema(*platform::db::OpenSqlite(base.path()));
-  auto primeiro = platform::db::OpenSqlite(base.path());
-  auto segundo = platform::db::OpenSqlite(base.path());
+  std::optional<kelto::testing::HostTestDatabase> servidor;
+  std::unique_ptr<platform::db::Connection> primeiro, segundo;
+  if (GetParam() == kelto::testing::Engine::kSqlite) {
+    host::CreateSchema(*platform::db::OpenSqlite(base.path()));
+    primeiro = platform::db::OpenSqlite(base.path());
+    segundo = platform::db::OpenSqlite(base.path());
+  } else {
+    servidor.emplace(GetParam());
+    primeiro = servidor->Open();
+    segundo = servidor->Open();
+  }
   host::InsertRow(*primeiro, "kelto_fin.movimento_bancario",
                   {{"sequencial_movimento_bancario", 1}, {"sequencial_conta_corrente", 1},
                    {"codigo_especie_movimento", "CHE"}, {"documento", "-"}, {"valor", 1.0}});
