@@ -71,6 +71,22 @@ CREATE OR REPLACE FUNCTION kelto_fin.descricao_titulo_receber(chave NUMERIC) RET
   LANGUAGE sql STABLE
   AS $$ SELECT descricao::TEXT FROM kelto_fin.titulo_receber WHERE sequencial_titulo_receber = chave $$;
 
+-- For the cheque receipts and copies: a payable's supplier name, or its number when it has no
+-- supplier; and the numbers of the payables a bank movement pays, joined by ", " in the
+-- order they were paid.
+CREATE OR REPLACE FUNCTION kelto_fin.descricao_titulo(chave NUMERIC) RETURNS TEXT
+  LANGUAGE sql STABLE
+  AS $$ SELECT COALESCE(f.razao_social, t.numero_titulo)::TEXT FROM kelto_fin.titulo_pagar t
+        LEFT JOIN kelto_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
+        WHERE t.sequencial_titulo_pagar = chave $$;
+
+CREATE OR REPLACE FUNCTION kelto_fin.f_titulos_pagos_cheque(movimento NUMERIC) RETURNS TEXT
+  LANGUAGE sql STABLE
+  AS $$ SELECT COALESCE(string_agg(TRIM(t.numero_titulo), ', ' ORDER BY p.sequencial_pagamento_titulo), '')
+        FROM kelto_fin.pagamento_titulo p
+        JOIN kelto_fin.titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar
+        WHERE p.sequencial_movimento_bancario = movimento $$;
+
 -- The role of the library's sessions: no login of its own; granted to the user who creates
 -- the schema, and to any clerk's login by the administrator (GRANT kelto_user TO clerk).
 DO $$

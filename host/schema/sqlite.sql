@@ -14,8 +14,8 @@ CREATE TABLE IF NOT EXISTS kelto.kelto_session (
 CREATE TABLE IF NOT EXISTS kelto.config_kelto (
   validar_cnpj_cpf        NUMBER,
   obrigatorio_banco_pagar NUMBER,
-  calculo_mora            VARCHAR(1),
-  calculo_multa           VARCHAR(1),
+  calculo_mora            VARCHAR(20),
+  calculo_multa           VARCHAR(20),
   -- 'O': duplicatas print the original due date of their titles
   impressao_vencimento_fat VARCHAR(1),
   codigo_cooperativa      NUMBER

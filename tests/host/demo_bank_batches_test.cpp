@@ -16,16 +16,17 @@
 #include "platform/ui/check_cpf.h"
 #include "tests/host/payment_test_support.h"
 #include "tests/platform/db/db_test_support.h"
+#include "tests/support/host_test_database.h"
 
 namespace host {
 namespace {
 
 using Itens = std::set<std::pair<std::string, std::string>>;  // TIPO + item number, modality
 
-class DemoBankBatchesTest : public ::testing::Test {
+class DemoBankBatchesTest : public ::testing::TestWithParam<kelto::testing::Engine> {
  protected:
   void SetUp() override {
-    CreateSchema(*db_);
+    KELTO_SKIP_WITHOUT_ENGINE(GetParam());
     ASSERT_TRUE(CreateDemoData(*db_, dir_.path()));
   }
 
@@ -42,10 +43,11 @@ class DemoBankBatchesTest : public ::testing::Test {
   }
 
   platform::db::testing::TempDirectory dir_;
-  std::unique_ptr<platform::db::Connection> db_ = platform::db::OpenSqlite(dir_.path());
+  kelto::testing::HostTestDatabase database_{GetParam()};
+  std::unique_ptr<platform::db::Connection> db_ = database_.TakeConnection();
 };
 
-TEST_F(DemoBankBatchesTest, EachOpensWithEveryModalityFamilyOfItsLayout) {
+TEST_P(DemoBankBatchesTest, EachOpensWithEveryModalityFamilyOfItsLayout) {
   // Credits, TED, PIX by key and by QR code, boleto, FGTS bill, DARF, GARE-SP.
   EXPECT_EQ(Batch(2), std::make_pair(std::int64_t{237}, Itens{{"D21", "01"}, {"D22", "41"}, {"D23", "45"},
                                                               {"D24", "47"}, {"D25", "31"}, {"D26", "11"},
@@ -56,7 +58,7 @@ TEST_F(DemoBankBatchesTest, EachOpensWithEveryModalityFamilyOfItsLayout) {
                                                             {"T2", "01"}}));
 }
 
-TEST_F(DemoBankBatchesTest, FavouredDocumentsPassTheirCheckDigits) {
+TEST_P(DemoBankBatchesTest, FavouredDocumentsPassTheirCheckDigits) {
   platform::db::Query q(*db_,
                         "SELECT tipo_pessoa_favorecido, cnpj_cpf_favorecido FROM kelto_fin.titulo_pagar_modalidade "
                         "WHERE id_titulo_pagar_modalidade BETWEEN 21 AND 36 AND cnpj_cpf_favorecido IS NOT NULL");
@@ -75,6 +77,9 @@ TEST_F(DemoBankBatchesTest, FavouredDocumentsPassTheirCheckDigits) {
     }
   }
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, DemoBankBatchesTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace host

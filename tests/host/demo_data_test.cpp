@@ -18,6 +18,7 @@
 #include "platform/ui/check_cpf.h"
 #include "tests/host/payment_test_support.h"
 #include "tests/platform/db/db_test_support.h"
+#include "tests/support/host_test_database.h"
 
 namespace host {
 namespace {
@@ -29,15 +30,16 @@ using platform::db::testing::TempDirectory;
 using testing::OpenItems;
 using testing::SeekItem;
 
-class DemoDataTest : public ::testing::Test {
+class DemoDataTest : public ::testing::TestWithParam<kelto::testing::Engine> {
  protected:
   void SetUp() override {
-    CreateSchema(*db_);
+    KELTO_SKIP_WITHOUT_ENGINE(GetParam());
     ASSERT_TRUE(CreateDemoData(*db_, dir_.path()));
   }
 
   TempDirectory dir_;
-  std::unique_ptr<platform::db::Connection> db_ = platform::db::OpenSqlite(dir_.path());
+  kelto::testing::HostTestDatabase database_{GetParam()};
+  std::unique_ptr<platform::db::Connection> db_ = database_.TakeConnection();
 };
 
 std::int64_t Count(platform::db::Connection& db, const std::string& table) {
@@ -62,7 +64,7 @@ TEST(DemoDataFolders, AbsoluteWithTheirSeparatorAndCreatedFromARelativeDirectory
   }
 }
 
-TEST_F(DemoDataTest, SecondCallChangesNothing) {
+TEST_P(DemoDataTest, SecondCallChangesNothing) {
   const char* tables[] = {"kelto_fis.empresa", "kelto_mat.fornecedor", "kelto_fin.titulo_pagar",
                           "kelto_fin.item_pagamento_eletronico", "kelto_fin.item_pagamento_transferencia",
                           "kelto_fin.pagamento_eletronico", "kelto_fin.conta_corrente"};
@@ -72,7 +74,7 @@ TEST_F(DemoDataTest, SecondCallChangesNothing) {
   for (std::size_t i = 0; i < std::size(tables); ++i) EXPECT_EQ(Count(*db_, tables[i]), before[i]) << tables[i];
 }
 
-TEST_F(DemoDataTest, BatchOneOpensWithEveryKindOfItem) {
+TEST_P(DemoDataTest, BatchOneOpensWithEveryKindOfItem) {
   auto window = CreatePaymentWindow(*db_, nullptr, 1);
   EXPECT_EQ(window->Q_Pagamento.FieldByName("CODIGO_BANCO").AsInteger(), 1);
   EXPECT_EQ(window->Q_Pagamento.FieldByName("LEIAUTE_PAGFOR").AsString(), "CNAB 240");
@@ -124,7 +126,7 @@ TEST_F(DemoDataTest, BatchOneOpensWithEveryKindOfItem) {
   EXPECT_EQ(batches, (std::vector<std::string>{"20/01", "20/31", "20/41", "22/11", "22/16", "22/17", "22/18"}));
 }
 
-TEST_F(DemoDataTest, DocumentsPassTheirCheckDigits) {
+TEST_P(DemoDataTest, DocumentsPassTheirCheckDigits) {
   Query q(*db_,
           "SELECT tipo_pessoa, cgc FROM kelto_mat.fornecedor "
           "UNION ALL SELECT tipo_pessoa, cgc FROM kelto_fis.empresa");
@@ -180,7 +182,7 @@ std::string OnlyDigits(const std::string& text) {
   return out;
 }
 
-TEST_F(DemoDataTest, BoletoBarcodesAgreeWithTheirFieldsDueDatesAndTypedLines) {
+TEST_P(DemoDataTest, BoletoBarcodesAgreeWithTheirFieldsDueDatesAndTypedLines) {
   auto window = CreatePaymentWindow(*db_, nullptr, 1);
   Query& items = OpenItems(*window);
   for (std::int64_t numero : {3, 4}) {
@@ -221,6 +223,9 @@ TEST_F(DemoDataTest, BoletoBarcodesAgreeWithTheirFieldsDueDatesAndTypedLines) {
   EXPECT_EQ(conta[3] - '0', Modulo10(conta.substr(0, 3) + conta.substr(4)));
   EXPECT_NEAR(std::stod(conta.substr(4, 11)) / 100, items.FieldByName("VALOR_BRUTO").AsFloat(), 1e-9);
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, DemoDataTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace host

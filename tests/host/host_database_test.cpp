@@ -107,8 +107,8 @@ TEST(HostSchema, AnEarlierDatabaseGetsTheSessionLogAndTheReturnColumns) {
   EXPECT_EQ(SelectValue(*other, "SELECT COUNT(*) FROM kelto_fin.log_remessa_pagfor").AsInteger(), 0);
 }
 
-TEST(HostSessionRows, ReplaceTheEarlierSessionAndKeepOtherRows) {
-  auto db = platform::db::OpenSqliteInMemory();
+TEST_P(HostOnEngine, SessionRowsReplaceTheEarlierSessionAndKeepOtherRows) {
+  auto db = OpenHostDatabase(database_->where());
   CreateSchema(*db);
   Exec(*db, "INSERT INTO kelto.kelto_session (name, c_value, n_value) VALUES ('SCREEN', 'main', 1)");
   WriteSessionRows(*db, {{"LANGUAGE", "3"}, {"USER NAME", "OLD"}, {"SERVER NAME", "old"}});

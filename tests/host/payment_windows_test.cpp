@@ -14,6 +14,7 @@
 #include "platform/sys/datetime.h"
 #include "platform/sys/errors.h"
 #include "tests/host/payment_test_support.h"
+#include "tests/support/host_test_database.h"
 
 namespace host {
 namespace {
@@ -68,10 +69,10 @@ constexpr const char* kCnpjFilial = "23.456.789/0001-95";
 // Two banks, the paying company (1), a company of its group (2) and a person (3), their
 // accounts: 1 of company 1 at Itaú, 2 of the person at Santander with a two-character
 // check digit, 3 of company 2 at Itaú; parameters for accounts 1 and 2; three suppliers.
-class PaymentWindowTest : public ::testing::Test {
+class PaymentWindowTest : public ::testing::TestWithParam<kelto::testing::Engine> {
  protected:
   void SetUp() override {
-    CreateSchema(*db_);
+    KELTO_SKIP_WITHOUT_ENGINE(GetParam());
     Insert(*db_, "kelto_fis.empresa",
            {{"codigo_empresa", 1}, {"razao_social", kPagadora}, {"tipo_pessoa", "J"}, {"cgc", kCnpjPagadora},
             {"inscricao_estadual", "111.222.333.444"}, {"endereco", "Rua Augusta"}, {"numero", "200"},
@@ -173,12 +174,13 @@ class PaymentWindowTest : public ::testing::Test {
     return CreatePaymentWindow(*db_, nullptr, lote);
   }
 
-  std::unique_ptr<platform::db::Connection> db_ = platform::db::OpenSqliteInMemory();
+  kelto::testing::HostTestDatabase database_{GetParam()};
+  std::unique_ptr<platform::db::Connection> db_ = database_.TakeConnection();
 };
 
 // ---- the batch and the account ------------------------------------------------------------
 
-TEST_F(PaymentWindowTest, PositionsOnTheBatchAmongThoseWaitingAndRefusesOthers) {
+TEST_P(PaymentWindowTest, PositionsOnTheBatchAmongThoseWaitingAndRefusesOthers) {
   AddBatch(1, Date(2026, 12, 15));
   AddBatch(2, Date(2026, 12, 16), {{"sequencial_conta_corrente", 2}, {"numero_pagamento", 12}});
   AddBatch(3, Date(2026, 12, 16), {{"situacao", "E"}, {"nome_arquivo", "PG161200"}});
@@ -210,7 +212,7 @@ TEST_F(PaymentWindowTest, PositionsOnTheBatchAmongThoseWaitingAndRefusesOthers) 
   }
 }
 
-TEST_F(PaymentWindowTest, AccountParametersDeriveTheLayoutsFields) {
+TEST_P(PaymentWindowTest, AccountParametersDeriveTheLayoutsFields) {
   AddBatch(1, Date(2026, 12, 15));
   AddBatch(2, Date(2026, 12, 15), {{"sequencial_conta_corrente", 2}});
   struct Case {
@@ -282,7 +284,7 @@ TEST_F(PaymentWindowTest, AccountParametersDeriveTheLayoutsFields) {
 
 // ---- the item query: titles -----------------------------------------------------------------
 
-TEST_F(PaymentWindowTest, DaysLateCountFromAWeekendDueDateMovedToAMondayPayment) {
+TEST_P(PaymentWindowTest, DaysLateCountFromAWeekendDueDateMovedToAMondayPayment) {
   struct Case {
     const char* why;
     Variant pago, vencido;
@@ -309,7 +311,7 @@ TEST_F(PaymentWindowTest, DaysLateCountFromAWeekendDueDateMovedToAMondayPayment)
   }
 }
 
-TEST_F(PaymentWindowTest, ColumnsSteeredByTheModalitysBank) {
+TEST_P(PaymentWindowTest, ColumnsSteeredByTheModalitysBank) {
   struct Case {
     const char* why;
     std::int64_t banco;
@@ -346,7 +348,7 @@ TEST_F(PaymentWindowTest, ColumnsSteeredByTheModalitysBank) {
   }
 }
 
-TEST_F(PaymentWindowTest, FavouredPartyFallsBackToTheSupplierForBanks399_341And1) {
+TEST_P(PaymentWindowTest, FavouredPartyFallsBackToTheSupplierForBanks399_341And1) {
   struct Case {
     const char* why;
     std::int64_t banco;
@@ -409,7 +411,7 @@ TEST_F(PaymentWindowTest, FavouredPartyFallsBackToTheSupplierForBanks399_341And1
   }
 }
 
-TEST_F(PaymentWindowTest, SupplierDocumentPaddedBeforeItsLastTwoDigits) {
+TEST_P(PaymentWindowTest, SupplierDocumentPaddedBeforeItsLastTwoDigits) {
   AddBatch(1, Date(2026, 12, 15));
   AddPayable(1, 1, 201);
   AddPayable(1, 2, 202);
@@ -423,7 +425,7 @@ TEST_F(PaymentWindowTest, SupplierDocumentPaddedBeforeItsLastTwoDigits) {
   ExpectColumns(items, {{"CGC_FORNECEDOR", "529.982.247-25"}, {"CPF_FORNECEDOR", "529982247000025"}}, "CPF");
 }
 
-TEST_F(PaymentWindowTest, IndexCodeOneIsWrittenAsNineAndTheCurrencyKeepsIt) {
+TEST_P(PaymentWindowTest, IndexCodeOneIsWrittenAsNineAndTheCurrencyKeepsIt) {
   AddBatch(1, Date(2026, 12, 15));
   const std::int64_t indices[] = {1, 9, 2};
   for (std::int64_t n = 1; n <= 3; ++n) AddPayable(1, n, 201, {}, {{"codigo_indice", indices[n - 1]}});
@@ -437,7 +439,7 @@ TEST_F(PaymentWindowTest, IndexCodeOneIsWrittenAsNineAndTheCurrencyKeepsIt) {
   }
 }
 
-TEST_F(PaymentWindowTest, TitleItemColumnsTakeTheirSourcesAndFormats) {
+TEST_P(PaymentWindowTest, TitleItemColumnsTakeTheirSourcesAndFormats) {
   AddBatch(1, Date(2026, 12, 15));
   AddPayable(1, 1, 202,
              {{"numero_titulo", "4512-1"}, {"data_emissao", Date(2026, 11, 16)}, {"data_desconto", Date(2026, 12, 10)},
@@ -493,7 +495,7 @@ TEST_F(PaymentWindowTest, TitleItemColumnsTakeTheirSourcesAndFormats) {
 
 // ---- the item query: transfers and the whole batch ---------------------------------------------
 
-TEST_F(PaymentWindowTest, TransferItemStandsInForATitleWithTheDestinationAccount) {
+TEST_P(PaymentWindowTest, TransferItemStandsInForATitleWithTheDestinationAccount) {
   AddBatch(5, Date(2026, 12, 15), {{"remessa_pix", 1}});
   const std::string documento = "ABCDEFGHIJ0123456789ABCDEFGHIJ0123456789";  // 40 characters
   AddTransfer(5, 77,
@@ -561,7 +563,7 @@ TEST_F(PaymentWindowTest, TransferItemStandsInForATitleWithTheDestinationAccount
                 "transfer");
 }
 
-TEST_F(PaymentWindowTest, TotalsCoverBothBranchesOrTheRowsACallerKeeps) {
+TEST_P(PaymentWindowTest, TotalsCoverBothBranchesOrTheRowsACallerKeeps) {
   AddBatch(6, Date(2026, 12, 15));
   AddBatch(7, Date(2026, 12, 15));
   AddPayable(6, 62, 201, {}, {{"modalidade_pagamento", "31"}, {"valor", 250.25}});
@@ -590,7 +592,7 @@ TEST_F(PaymentWindowTest, TotalsCoverBothBranchesOrTheRowsACallerKeeps) {
 
 // ---- the day's file number and the batch list ----------------------------------------------------
 
-TEST_F(PaymentWindowTest, DailyFileNumberIsTheLargestStoredEndingAsTextPlusOne) {
+TEST_P(PaymentWindowTest, DailyFileNumberIsTheLargestStoredEndingAsTextPlusOne) {
   AddBatch(1, Date(2026, 12, 15));
   auto window = Window(1);
   Query& remessa = window->Q_Remessa;
@@ -615,7 +617,7 @@ TEST_F(PaymentWindowTest, DailyFileNumberIsTheLargestStoredEndingAsTextPlusOne) 
   EXPECT_EQ(next(), 2) << "the endings are compared as text";
 }
 
-TEST_F(PaymentWindowTest, BatchListNumbersPurposeAndModalityPairsWithoutItemsLackingAPurpose) {
+TEST_P(PaymentWindowTest, BatchListNumbersPurposeAndModalityPairsWithoutItemsLackingAPurpose) {
   AddBatch(8, Date(2026, 12, 15));
   AddBatch(9, Date(2026, 12, 15));
   AddPayable(8, 1, 201, {}, {{"modalidade_pagamento", "31"}});
@@ -641,7 +643,7 @@ TEST_F(PaymentWindowTest, BatchListNumbersPurposeAndModalityPairsWithoutItemsLac
   EXPECT_EQ(rows, (std::vector<std::string>{"1:20/01", "2:20/31", "3:22/16", "4:98/03"}));
 }
 
-TEST_F(PaymentWindowTest, BankLayoutNamesTheExportTrimmed) {
+TEST_P(PaymentWindowTest, BankLayoutNamesTheExportTrimmed) {
   EXPECT_EQ(RemittanceLayoutOfBank(*db_, 341), "ITAU");
   EXPECT_EQ(RemittanceLayoutOfBank(*db_, 33), "");
   EXPECT_EQ(RemittanceLayoutOfBank(*db_, 999), "");
@@ -659,6 +661,9 @@ TEST(SendConfirmationWindow, HoldsTheDocumentCheckersByName) {
   EXPECT_FALSE(senha.CheckCPF1.Valid()) << "second check digit is 5";
   EXPECT_TRUE(senha.CheckCGC1.Valid()) << "each checker keeps its own result";
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, PaymentWindowTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace host

@@ -13,12 +13,14 @@
 #include "host/host_program.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/sys/date_format.h"
 #include "platform/sys/datetime.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/test_faults.h"
 #include "platform/sys/text_file.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/plugin/returns/cnab240_return_lines.h"
+#include "tests/support/host_test_database.h"
 
 namespace host {
 namespace {
@@ -32,7 +34,7 @@ using kelto::retorno::testing::SegmentN;
 using platform::db::testing::SelectValue;
 using platform::db::testing::TempDirectory;
 
-class RetornoCommandTest : public ::testing::Test {
+class RetornoCommandTest : public ::testing::TestWithParam<kelto::testing::Engine> {
  protected:
   struct Result {
     int status;
@@ -41,6 +43,9 @@ class RetornoCommandTest : public ::testing::Test {
   };
 
   RetornoCommandTest() {
+    const kelto::testing::Engine engine = GetParam();
+    if (engine == kelto::testing::Engine::kPostgres && !kelto::testing::ServerConnectionText()) return;  // skipped
+    database_.emplace(engine, engine == kelto::testing::Engine::kPostgres ? kelto::testing::HostTemplateDatabase() : "");
     const Result init = Run({"--db", Db(), "init", "--demo"});
     if (init.status != 0) ADD_FAILURE() << init.err;
   }
@@ -52,7 +57,10 @@ class RetornoCommandTest : public ::testing::Test {
     return {status, out.str(), err.str()};
   }
 
-  std::string Db() const { return (dir_.path() / "db").string(); }
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(GetParam()); }
+
+  // What --db takes.
+  std::string Db() const { return database_ ? database_->where() : std::string(); }
 
   std::string WriteReturn(const std::vector<std::string>& lines) const {
     const std::string path = (dir_.path() / "PG1512.RET").string();
@@ -63,9 +71,10 @@ class RetornoCommandTest : public ::testing::Test {
   }
 
   TempDirectory dir_;
+  std::optional<kelto::testing::ScratchDatabase> database_;
 };
 
-TEST_F(RetornoCommandTest, ShowsTheMatchedRowsTheBannerAndTheButton) {
+TEST_P(RetornoCommandTest, ShowsTheMatchedRowsTheBannerAndTheButton) {
   const std::string file = WriteReturn({
       FileHeader(),
       BatchHeader("01"),
@@ -88,14 +97,14 @@ TEST_F(RetornoCommandTest, ShowsTheMatchedRowsTheBannerAndTheButton) {
             "4   OK         RECEITA FEDERAL             1/-/-                4215,37          18/12/2026      BD                       1006           D     1\n"
             "Label8: Confirmação de Pagamentos\n"
             "b_processa: enabled\n");
-  auto db = platform::db::OpenSqlite(Db());
+  auto db = OpenHostDatabase(Db());
   EXPECT_EQ(SelectValue(*db, "SELECT COUNT(*) FROM kelto_fin.item_pagamento_eletronico WHERE retorno IS NOT NULL")
                 .AsInteger(),
             0)
       << "loading applies nothing";
 }
 
-TEST_F(RetornoCommandTest, AnUnknownLayoutOrAMissingFileEndsWithoutRows) {
+TEST_P(RetornoCommandTest, AnUnknownLayoutOrAMissingFileEndsWithoutRows) {
   const Result unknown = Run({"--db", Db(), "retorno", "nada", WriteReturn({FileHeader()})});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_NE(unknown.err.find("no export ex_processar_retorno_nada"), std::string::npos) << unknown.err;
@@ -151,28 +160,36 @@ class ProcessaRetornoTest : public RetornoCommandTest {
 
   // Item `n` of batch 1 as "RETORNO DATE CODES TITLE-SETTLED-ON" ("-" for null).
   std::string Item(int n) {
-    return SelectValue(*db_,
-                       "SELECT COALESCE(i.retorno, '-') || ' ' || COALESCE(strftime('%d/%m/%Y', "
-                       "i.data_pagamento_retorno), '-') || ' ' || COALESCE(i.ocorrencia_retorno, '-') || ' ' || "
-                       "COALESCE(strftime('%d/%m/%Y', t.data_baixa), '-') FROM kelto_fin.item_pagamento_eletronico i "
-                       "JOIN kelto_fin.titulo_pagar t ON t.sequencial_titulo_pagar = i.sequencial_titulo_pagar "
-                       "WHERE i.sequencial_item_pagamento = " +
-                           std::to_string(n))
-        .AsText();
+    return Columns("SELECT i.retorno, i.data_pagamento_retorno, i.ocorrencia_retorno, t.data_baixa "
+                   "FROM kelto_fin.item_pagamento_eletronico i "
+                   "JOIN kelto_fin.titulo_pagar t ON t.sequencial_titulo_pagar = i.sequencial_titulo_pagar "
+                   "WHERE i.sequencial_item_pagamento = " + std::to_string(n));
   }
   std::string Transferencia() {
-    return SelectValue(*db_,
-                       "SELECT COALESCE(retorno, '-') || ' ' || COALESCE(strftime('%d/%m/%Y', data_pagamento_retorno), "
-                       "'-') || ' ' || COALESCE(ocorrencia_retorno, '-') FROM kelto_fin.item_pagamento_transferencia "
-                       "WHERE id_item_pagamento_transf = 1")
-        .AsText();
+    return Columns("SELECT retorno, data_pagamento_retorno, ocorrencia_retorno FROM kelto_fin.item_pagamento_transferencia "
+                   "WHERE id_item_pagamento_transf = 1");
+  }
+  // The columns of the select's one row joined by blanks: "-" for null, dates as dd/mm/yyyy.
+  std::string Columns(const std::string& sql) {
+    platform::db::Query q(*db_, sql);
+    q.Open();
+    std::string out;
+    for (int i = 0; i < q.FieldCount(); ++i) {
+      const platform::db::Field& field = q.Fields()[i];
+      const std::string text = field.IsNull()                                       ? "-"
+                               : field.Value().type() == platform::sys::Variant::Type::kDate
+                                   ? platform::sys::FormatDateTime("dd/mm/yyyy", field.AsDateTime())
+                                   : field.AsString();
+      out += (i == 0 ? "" : " ") + text;
+    }
+    return out;
   }
 
-  std::unique_ptr<platform::db::Connection> db_ = platform::db::OpenSqlite(Db());
-  std::unique_ptr<TF_Processar_Retorno> janela_ = CreateReturnWindow(*db_, nullptr);
+  std::unique_ptr<platform::db::Connection> db_ = Db().empty() ? nullptr : OpenHostDatabase(Db());
+  std::unique_ptr<TF_Processar_Retorno> janela_ = db_ ? CreateReturnWindow(*db_, nullptr) : nullptr;
 };
 
-TEST_F(ProcessaRetornoTest, EachRowGoesToItsItemAsItsSituationSays) {
+TEST_P(ProcessaRetornoTest, EachRowGoesToItsItemAsItsSituationSays) {
   platform::db::testing::Exec(*db_, "UPDATE kelto_fin.item_pagamento_eletronico SET retorno = 'O' "
                                     "WHERE sequencial_item_pagamento = 8");
   janela_->FlagAgendamento = 1;  // read only where a row has no AGENDAMENTO
@@ -204,7 +221,7 @@ TEST_F(ProcessaRetornoTest, EachRowGoesToItsItemAsItsSituationSays) {
 
 // Of two items of one title and modality still waiting (rejected in one batch, sent again in
 // another), the row goes to the one its number names.
-TEST_F(ProcessaRetornoTest, ARowGoesToTheItemItsNumberNamesAmongThoseOfItsModality) {
+TEST_P(ProcessaRetornoTest, ARowGoesToTheItemItsNumberNamesAmongThoseOfItsModality) {
   platform::db::testing::Exec(*db_, "UPDATE kelto_fin.item_pagamento_eletronico SET retorno = 'R' "
                                     "WHERE sequencial_item_pagamento = 2");
   platform::db::testing::Exec(*db_,
@@ -219,10 +236,9 @@ TEST_F(ProcessaRetornoTest, ARowGoesToTheItemItsNumberNamesAmongThoseOfItsModali
 }
 
 // All or nothing: a statement that fails on the third row leaves the first two unapplied.
-TEST_F(ProcessaRetornoTest, AFailureLeavesNothingApplied) {
-  platform::db::testing::Exec(*db_,
-                              "CREATE TEMP TRIGGER falha BEFORE UPDATE ON kelto_fin.item_pagamento_eletronico "
-                              "WHEN NEW.sequencial_item_pagamento = 3 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+TEST_P(ProcessaRetornoTest, AFailureLeavesNothingApplied) {
+  kelto::testing::RefuseRows(*db_, GetParam(), "falha", "UPDATE", "kelto_fin", "item_pagamento_eletronico",
+                             "NEW.sequencial_item_pagamento = 3", "disco cheio");
   Carregar({{"D", "1", 1, "OK", 0, {}, "00"}, {"T", "1", 0, "OK", 0, {}, "00"}, {"D", "3", 3, "OK", 0, {}, "00"}});
   EXPECT_THROW(ApplyReturnRows(*db_, *janela_), platform::DatabaseError);
   EXPECT_FALSE(db_->InTransaction());
@@ -233,7 +249,7 @@ TEST_F(ProcessaRetornoTest, AFailureLeavesNothingApplied) {
 // Every statement of the application fails in turn, until one run meets no failure: after
 // each, either every row is applied or none is, the failure reaches the caller and no
 // transaction is left open.
-TEST_F(ProcessaRetornoTest, AFailureAtAnyStatementLeavesAllOrNothing) {
+TEST_P(ProcessaRetornoTest, AFailureAtAnyStatementLeavesAllOrNothing) {
   using platform::sys::test_faults::ArmedFault;
   using platform::sys::test_faults::Fired;
   using platform::sys::test_faults::Kind;
@@ -270,6 +286,10 @@ TEST_F(ProcessaRetornoTest, AFailureAtAnyStatementLeavesAllOrNothing) {
   EXPECT_GT(n, 2) << "the application ran statements that could fail";
   EXPECT_LE(n, 200);
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, RetornoCommandTest, kelto::testing::kEngines, kelto::testing::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ProcessaRetornoTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace host

@@ -10,6 +10,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "tests/support/host_test_database.h"
 
 namespace host::sql {
 namespace {
@@ -19,9 +20,10 @@ struct Case {
   const char* want;   // nullptr: SQL null
 };
 
-// `expression` (written over the column X) for each input, as the engine gives it.
-void ExpectEach(const std::string& expression, const std::vector<Case>& cases) {
-  std::unique_ptr<platform::db::Connection> connection = platform::db::OpenSqliteInMemory();
+// `expression` (written over the column X) for each input, as `engine` gives it.
+void ExpectEach(kelto::testing::Engine engine, const std::string& expression, const std::vector<Case>& cases) {
+  kelto::testing::HostTestDatabase database(engine);
+  platform::db::Connection* connection = &database.connection();
   for (const Case& c : cases) {
     platform::db::Query q(*connection, "SELECT " + expression + " AS R FROM (SELECT :x AS X) T");
     if (c.input != nullptr) {
@@ -41,8 +43,13 @@ void ExpectEach(const std::string& expression, const std::vector<Case>& cases) {
   }
 }
 
-TEST(SqlExpressions, LeftPadZerosPadsShortValuesAndKeepsTheFirstCharactersOfLongOnes) {
-  ExpectEach(LeftPadZeros("X", 5), {
+class SqlExpressions : public ::testing::TestWithParam<kelto::testing::Engine> {
+ protected:
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(GetParam()); }
+};
+
+TEST_P(SqlExpressions, LeftPadZerosPadsShortValuesAndKeepsTheFirstCharactersOfLongOnes) {
+  ExpectEach(GetParam(), LeftPadZeros("X", 5), {
                                        {nullptr, nullptr},
                                        {"", "00000"},
                                        {"12", "00012"},
@@ -51,8 +58,8 @@ TEST(SqlExpressions, LeftPadZerosPadsShortValuesAndKeepsTheFirstCharactersOfLong
                                    });
 }
 
-TEST(SqlExpressions, DocumentWithPaddedRootPadsTheRootToThirteenBeforeTheLastTwoDigits) {
-  ExpectEach(DocumentWithPaddedRoot("X"), {
+TEST_P(SqlExpressions, DocumentWithPaddedRootPadsTheRootToThirteenBeforeTheLastTwoDigits) {
+  ExpectEach(GetParam(), DocumentWithPaddedRoot("X"), {
                                               {nullptr, nullptr},
                                               {"", nullptr},
                                               {"./-", nullptr},
@@ -62,6 +69,9 @@ TEST(SqlExpressions, DocumentWithPaddedRootPadsTheRootToThirteenBeforeTheLastTwo
                                               {"1234567890123456", "123456789012356"},
                                           });
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, SqlExpressions, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace host::sql

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -44,6 +45,18 @@ auto NameWithEngine(CaseName case_name) {
   };
 }
 
+// A CREATE TABLE written with the embedded engine's column types (NUMBER, DATE), as `engine`
+// spells them.
+inline std::string TableTypes(Engine engine, std::string ddl) {
+  if (engine == Engine::kSqlite) return ddl;
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"NUMBER", "NUMERIC"}, {"DATE", "TIMESTAMP(0)"}}) {
+    for (std::size_t at = ddl.find(from); at != std::string::npos; at = ddl.find(from, at + to.size())) {
+      ddl.replace(at, from.size(), to);
+    }
+  }
+  return ddl;
+}
+
 // The server's connection text, when the tests are to use one.
 inline std::optional<std::string> ServerConnectionText() {
   const char* text = std::getenv("KELTO_TEST_PG");
@@ -57,11 +70,12 @@ inline std::optional<std::string> ServerConnectionText() {
   }
 
 // A database no other test sees, removed with the object. On the server every host schema
-// exists in it (empty); on the embedded engine the schemas are its files.
+// exists in it (empty), or it is a copy of the server's database `copy_of` when one is named;
+// on the embedded engine the schemas are its files.
 class ScratchDatabase {
  public:
   // REQUIRES: for kPostgres, ServerConnectionText() has a value.
-  explicit ScratchDatabase(Engine engine) : engine_(engine) {
+  explicit ScratchDatabase(Engine engine, const std::string& copy_of = "") : engine_(engine) {
     if (engine_ == Engine::kSqlite) {
       where_ = dir_.path().string();
       return;
@@ -71,9 +85,19 @@ class ScratchDatabase {
     {
       auto server = platform::db::OpenPostgres(*ServerConnectionText());
       server->ExecuteScript("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
-      server->ExecuteScript("CREATE DATABASE " + name_ + " TEMPLATE template0 ENCODING 'UTF8'");
+      std::string create = "CREATE DATABASE " + name_ + " TEMPLATE " + (copy_of.empty() ? "template0" : copy_of) +
+                           " ENCODING 'UTF8'";
+      // A copy of the files takes half the time of writing the copy through the log, which
+      // servers from version 15 do by default.
+      if (!copy_of.empty()) {
+        platform::db::Query version(*server, "SELECT current_setting('server_version_num')");
+        version.Open();
+        if (std::stoi(version.Fields()[0].AsString()) >= 150000) create += " STRATEGY FILE_COPY";
+      }
+      server->ExecuteScript(create);
     }
     where_ = platform::db::ServerConnectionTextFor(*ServerConnectionText(), name_);
+    if (!copy_of.empty()) return;
     auto connection = Open();
     std::string schemas;
     for (std::string_view schema : platform::db::kSchemas) schemas += "CREATE SCHEMA " + std::string(schema) + ";";

@@ -9,6 +9,7 @@
 #include "platform/db/update_sql.h"
 #include "platform/sys/errors.h"
 #include "tests/platform/db/db_test_support.h"
+#include "tests/support/test_database.h"
 
 namespace platform::db {
 namespace {
@@ -171,10 +172,12 @@ TEST(Dataset, LocateFindsByOneOrSeveralFields) {
 
 // The host's pattern: a cached query on a table, changed in memory, written through an
 // update object when the user confirms.
-class CachedUpdates : public ::testing::Test {
+class CachedUpdates : public ::testing::TestWithParam<kelto::testing::Engine> {
  protected:
   void SetUp() override {
-    Exec(*connection_, "CREATE TABLE kelto_fin.retorno (id NUMBER PRIMARY KEY, situacao VARCHAR2(9) NOT NULL)");
+    KELTO_SKIP_WITHOUT_ENGINE(GetParam());
+    Exec(*connection_, kelto::testing::TableTypes(GetParam(), "CREATE TABLE kelto_fin.retorno (id NUMBER PRIMARY KEY, "
+                                                               "situacao VARCHAR(9) NOT NULL)"));
     Exec(*connection_, "INSERT INTO kelto_fin.retorno VALUES (1, 'OK'), (2, 'OK')");
     update_.InsertSQL().Add("INSERT INTO kelto_fin.retorno (id, situacao) VALUES (:ID, :SITUACAO)");
     update_.ModifySQL().Add("UPDATE kelto_fin.retorno SET id = :id, situacao = :situacao WHERE id = :OLD_ID");
@@ -207,12 +210,17 @@ class CachedUpdates : public ::testing::Test {
     query_.Post();
   }
 
-  std::unique_ptr<Connection> connection_ = OpenSqliteInMemory();
+  // Without a server a case of the server is skipped: the embedded engine stands in.
+  std::optional<kelto::testing::ScratchDatabase> database_ =
+      GetParam() == kelto::testing::Engine::kSqlite || kelto::testing::ServerConnectionText()
+          ? std::make_optional<kelto::testing::ScratchDatabase>(GetParam())
+          : std::nullopt;
+  std::unique_ptr<Connection> connection_ = database_ ? database_->Open() : OpenSqliteInMemory();
   UpdateSql update_{*connection_};
   Query query_{*connection_, "SELECT id, situacao FROM kelto_fin.retorno ORDER BY id"};
 };
 
-TEST_F(CachedUpdates, ChangesStayInMemoryUntilApplied) {
+TEST_P(CachedUpdates, ChangesStayInMemoryUntilApplied) {
   ChangeEverything();
   EXPECT_TRUE(query_.UpdatesPending());
   EXPECT_EQ(query_.CurrentUpdateStatus(), UpdateStatus::kInserted);
@@ -228,7 +236,7 @@ TEST_F(CachedUpdates, ChangesStayInMemoryUntilApplied) {
   EXPECT_EQ(query_.RecordCount(), 2);
 }
 
-TEST_F(CachedUpdates, CancelPutsEveryRecordBack) {
+TEST_P(CachedUpdates, CancelPutsEveryRecordBack) {
   ChangeEverything();
   query_.CancelUpdates();
   EXPECT_FALSE(query_.UpdatesPending());
@@ -238,7 +246,7 @@ TEST_F(CachedUpdates, CancelPutsEveryRecordBack) {
   EXPECT_EQ(Table(), "1=OK 2=OK ");
 }
 
-TEST_F(CachedUpdates, FailedApplyWritesNothingAndKeepsEverythingPending) {
+TEST_P(CachedUpdates, FailedApplyWritesNothingAndKeepsEverythingPending) {
   ChangeEverything();
   query_.Append();
   query_.FieldByName("ID").SetAsInteger(4);  // no SITUACAO: the table refuses it, last of all
@@ -254,7 +262,7 @@ TEST_F(CachedUpdates, FailedApplyWritesNothingAndKeepsEverythingPending) {
   EXPECT_EQ(Table(), "3=OK 20=REJEITADO ");
 }
 
-TEST_F(CachedUpdates, ReturnDatasetPatternEmptiesThePlaceholderRowInMemory) {
+TEST_P(CachedUpdates, ReturnDatasetPatternEmptiesThePlaceholderRowInMemory) {
   // Close, open, delete the row the host's query yields; from then on all is in memory.
   query_.Close();
   query_.Open();
@@ -266,7 +274,7 @@ TEST_F(CachedUpdates, ReturnDatasetPatternEmptiesThePlaceholderRowInMemory) {
   EXPECT_EQ(query_.RecordCount(), 2);
 }
 
-TEST_F(CachedUpdates, WithoutCachedUpdatesEachPostIsWrittenAtOnce) {
+TEST_P(CachedUpdates, WithoutCachedUpdatesEachPostIsWrittenAtOnce) {
   query_.CancelUpdates();
   query_.SetCachedUpdates(false);
   query_.Locate("ID", Variant(2));
@@ -285,7 +293,7 @@ TEST_F(CachedUpdates, WithoutCachedUpdatesEachPostIsWrittenAtOnce) {
   EXPECT_EQ(Table(), "2=PAGO ");
 }
 
-TEST_F(CachedUpdates, ApplyNeedsAnUpdateObjectAndCachedMode) {
+TEST_P(CachedUpdates, ApplyNeedsAnUpdateObjectAndCachedMode) {
   Dataset alone;
   DeclareReturnRow(alone);
   alone.CreateDataset();
@@ -295,6 +303,9 @@ TEST_F(CachedUpdates, ApplyNeedsAnUpdateObjectAndCachedMode) {
   EXPECT_THROW(alone.ApplyUpdates(), DatabaseError);
   EXPECT_THROW(alone.SetCachedUpdates(false), DatabaseError) << "updates are pending";
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, CachedUpdates, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace platform::db

@@ -11,26 +11,35 @@
 #include "platform/sys/datetime.h"
 #include "platform/sys/errors.h"
 #include "tests/platform/db/db_test_support.h"
+#include "tests/support/test_database.h"
 
 namespace platform::db {
 namespace {
 
 using testing::Exec;
 
-class RowLookupTest : public ::testing::Test {
+class RowLookupTest : public ::testing::TestWithParam<kelto::testing::Engine> {
  protected:
   RowLookupTest() {
-    Exec(*db_, "CREATE TABLE kelto_fin.item (chave NUMBER(10) PRIMARY KEY, titulo NUMBER(10), valor NUMBER(15,2), "
-               "nome VARCHAR2(30), vencimento DATE, marca VARCHAR2(1))");
+    Exec(*db_, kelto::testing::TableTypes(GetParam(), "CREATE TABLE kelto_fin.item (chave NUMBER(10) PRIMARY KEY, "
+                                                      "titulo NUMBER(10), valor NUMBER(15,2), nome VARCHAR(30), "
+                                                      "vencimento DATE, marca VARCHAR(1))"));
     Exec(*db_, "INSERT INTO kelto_fin.item VALUES (1, 1001, 12.5, 'JOSÉ', '2026-12-18 00:00:00', NULL)");
     Exec(*db_, "INSERT INTO kelto_fin.item VALUES (2, 1002, 0, 'ANA', NULL, 'O')");
     Exec(*db_, "INSERT INTO kelto_fin.item VALUES (3, 1003, 7, NULL, '2026-12-20 00:00:00', 'X')");
   }
 
-  std::unique_ptr<Connection> db_ = OpenSqliteInMemory();
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(GetParam()); }
+
+  // Without a server a case of the server is skipped: the embedded engine stands in.
+  std::optional<kelto::testing::ScratchDatabase> database_ =
+      GetParam() == kelto::testing::Engine::kSqlite || kelto::testing::ServerConnectionText()
+          ? std::make_optional<kelto::testing::ScratchDatabase>(GetParam())
+          : std::nullopt;
+  std::unique_ptr<Connection> db_ = database_ ? database_->Open() : OpenSqliteInMemory();
 };
 
-TEST_F(RowLookupTest, EachFindSeesOnlyTheRowOfItsOwnValues) {
+TEST_P(RowLookupTest, EachFindSeesOnlyTheRowOfItsOwnValues) {
   RowLookup item(*db_,
                  "SELECT titulo, nome FROM kelto_fin.item\n WHERE chave = :chave AND (marca <> 'O' OR marca IS NULL)");
   Param& chave = item.ParamByName("CHAVE");
@@ -59,7 +68,7 @@ TEST_F(RowLookupTest, EachFindSeesOnlyTheRowOfItsOwnValues) {
   }
 }
 
-TEST_F(RowLookupTest, ValuesAreThoseAQueryGivesForTheSameRow) {
+TEST_P(RowLookupTest, ValuesAreThoseAQueryGivesForTheSameRow) {
   const char* sql = "SELECT chave, titulo, valor, nome, vencimento, marca, titulo * 2 AS dobro FROM kelto_fin.item "
                     "WHERE chave = :chave";
   RowLookup item(*db_, sql);
@@ -83,7 +92,7 @@ TEST_F(RowLookupTest, ValuesAreThoseAQueryGivesForTheSameRow) {
   EXPECT_TRUE(item.Value("marca").IsNull());
 }
 
-TEST_F(RowLookupTest, FailuresAreNamedAndLeaveNoRow) {
+TEST_P(RowLookupTest, FailuresAreNamedAndLeaveNoRow) {
   RowLookup item(*db_, "SELECT titulo FROM kelto_fin.item WHERE chave = :chave OR chave = :CHAVE + :outra");
   EXPECT_THROW(item.ParamByName("nenhum"), DatabaseError);
   item.ParamByName("chave").AsInteger(1);
@@ -136,6 +145,9 @@ TEST(RowLookupOnDisk, BetweenTwoFindsNoReadIsLeftOpenOnTheEngine) {
     EXPECT_NO_THROW(Exec(*other, "UPDATE kelto_fin.item SET titulo = titulo + 1 WHERE chave = 2"));
   }
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, RowLookupTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace platform::db

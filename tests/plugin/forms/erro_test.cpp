@@ -42,7 +42,7 @@ class ErroTest : public testing::FormsTest {
   std::int64_t RecordedRows() { return testing::CountRows(*db_, "kelto_fis.inconsistencia_contabilizacao"); }
 };
 
-TEST_F(ErroTest, DBSyncInstallsTheWindowThatShowsTheDatabasesTextAndCopiesBoth) {
+TEST_P(ErroTest, DBSyncInstallsTheWindowThatShowsTheDatabasesTextAndCopiesBoth) {
   ASSERT_TRUE(app_.HasExceptionHandler());
   ui_.OnModal("F_Erro", [](platform::ui::Form& janela) {
     testing::FormDriver clerk(janela);
@@ -67,7 +67,7 @@ TEST_F(ErroTest, DBSyncInstallsTheWindowThatShowsTheDatabasesTextAndCopiesBoth) 
             "ORA-00001: unique constraint (KELTO_FIN.PK_BANCO) violated\r\n");
 }
 
-TEST_F(ErroTest, AFailedTranslationEndsTheHandlerWithoutAWindow) {
+TEST_P(ErroTest, AFailedTranslationEndsTheHandlerWithoutAWindow) {
   db_->RegisterFunction("KELTO.PKG_ERRO.MENSAGEM_ERRO", 1, [](const std::vector<Variant>&) -> Variant {
     throw platform::DatabaseError("ORA-03113: end-of-file on communication channel");
   });
@@ -75,7 +75,7 @@ TEST_F(ErroTest, AFailedTranslationEndsTheHandlerWithoutAWindow) {
   EXPECT_THAT(ui_.ShownForms(), IsEmpty());
 }
 
-TEST_F(ErroTest, CtbOnlineListsTheInconsistenciesOnlyWhenThereAreAndAlwaysClearsThem) {
+TEST_P(ErroTest, CtbOnlineListsTheInconsistenciesOnlyWhenThereAreAndAlwaysClearsThem) {
   struct Case {
     const char* why;
     const char* message;
@@ -115,7 +115,7 @@ TEST_F(ErroTest, CtbOnlineListsTheInconsistenciesOnlyWhenThereAreAndAlwaysClears
   }
 }
 
-TEST_F(ErroTest, CtbOnlineClearsAlsoWhenTheListFailsAndTheFailureGoesOn) {
+TEST_P(ErroTest, CtbOnlineClearsAlsoWhenTheListFailsAndTheFailureGoesOn) {
   session_.AddAccountingInconsistency({"Contas a Pagar", "NF 9", "Centro de custo inativo"});
   // The list reads the current company when it is created: make that fail.
   db_->RegisterFunction("KELTO.PKG_KELTO.GET_EMPRESA", 0, [](const std::vector<Variant>&) -> Variant {
@@ -132,7 +132,7 @@ TEST_F(ErroTest, CtbOnlineClearsAlsoWhenTheListFailsAndTheFailureGoesOn) {
   EXPECT_THAT(session_.PendingAccountingInconsistencies(), IsEmpty());
 }
 
-TEST_F(ErroTest, TheListPrintsItsReportWithTheCompanyAndThePeriod) {
+TEST_P(ErroTest, TheListPrintsItsReportWithTheCompanyAndThePeriod) {
   session_.AddAccountingInconsistency({"Contas a Pagar", "NF 1", "Conta contábil não informada"});
   kelto::testing::TempDirectory dir;
   const auto impresso = dir.path() / "lista.txt";
@@ -156,7 +156,7 @@ TEST_F(ErroTest, TheListPrintsItsReportWithTheCompanyAndThePeriod) {
   EXPECT_EQ(ui_.ShownForms()[0].result, testing::ModalResult::kCancel);
 }
 
-TEST_F(ErroTest, StartUpGivesTheApplicationItsWindowsAndLibExitTakesThemAndTheHandlerBack) {
+TEST_P(ErroTest, StartUpGivesTheApplicationItsWindowsAndLibExitTakesThemAndTheHandlerBack) {
   EXPECT_EQ(app_.FindComponent("F_PesquisaGlobal"), F_PesquisaGlobal());
   EXPECT_EQ(app_.FindComponent("F_PesquisaGlobal2"), F_PesquisaGlobal2());
   EXPECT_EQ(app_.FindComponent("F_Erro"), F_Erro());
@@ -175,6 +175,10 @@ TEST_F(ErroTest, StartUpGivesTheApplicationItsWindowsAndLibExitTakesThemAndTheHa
   LibExit();
   EXPECT_TRUE(app_.HasExceptionHandler());
 }
+
+// The embedded engine only: its cases write the host's error text function in C++, which only the embedded engine takes.
+INSTANTIATE_TEST_SUITE_P(Embedded, ErroTest, kelto::testing::kEmbeddedEngineOnly,
+                         kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto

@@ -70,7 +70,7 @@ class FormBasesTest : public testing::FormsTest {
   Dados dados_;
 };
 
-TEST_F(FormBasesTest, EnterMovesToTheNextFieldAndInAGridToTheNextColumnWrapping) {
+TEST_P(FormBasesTest, EnterMovesToTheNextFieldAndInAGridToTheNextColumnWrapping) {
   Campos<TF_Single_Form> janela(&app_, dados_);
   janela.Edit1.SetFocus();
   janela.PressKey(Key::kEnter);
@@ -87,7 +87,7 @@ TEST_F(FormBasesTest, EnterMovesToTheNextFieldAndInAGridToTheNextColumnWrapping)
   EXPECT_EQ(janela.ActiveControl(), &janela.Grade);
 }
 
-TEST_F(FormBasesTest, EnterInAMemoIsTheMemosWhereTheBaseSaysSo) {
+TEST_P(FormBasesTest, EnterInAMemoIsTheMemosWhereTheBaseSaysSo) {
   EXPECT_EQ(EnterInMemo<TF_Single_Form>(), std::make_pair(std::string("Grade"), std::size_t{0}));
   EXPECT_EQ(EnterInMemo<TF_Print_Form>(), std::make_pair(std::string("Grade"), std::size_t{0}));
   EXPECT_EQ(EnterInMemo<TF_Single_Form5>(), std::make_pair(std::string("Memo1"), std::size_t{2}));
@@ -95,7 +95,7 @@ TEST_F(FormBasesTest, EnterInAMemoIsTheMemosWhereTheBaseSaysSo) {
   EXPECT_EQ(EnterInMemo<TF_Detail_Grid>(), std::make_pair(std::string("Memo1"), std::size_t{2}));
 }
 
-TEST_F(FormBasesTest, EscClicksSairWhichClosesTheWindow) {
+TEST_P(FormBasesTest, EscClicksSairWhichClosesTheWindow) {
   for (bool five : {false, true}) {
     SCOPED_TRACE(five ? "TF_Single_Form5" : "TF_Single_Form");
     std::unique_ptr<platform::ui::Form> janela;
@@ -109,7 +109,7 @@ TEST_F(FormBasesTest, EscClicksSairWhichClosesTheWindow) {
   }
 }
 
-TEST_F(FormBasesTest, DetailGridWithoutADatasetRefusesAndEndsTheApplication) {
+TEST_P(FormBasesTest, DetailGridWithoutADatasetRefusesAndEndsTheApplication) {
   TF_Detail_Grid dialogo(&app_);
   ui_.OnModal([](platform::ui::Form& f) { f.SetModalResult(ModalResult::kOk); });
   EXPECT_EQ(dialogo.AlteraRegistro(nullptr), ModalResult::kCancel);
@@ -120,7 +120,7 @@ TEST_F(FormBasesTest, DetailGridWithoutADatasetRefusesAndEndsTheApplication) {
   EXPECT_TRUE(ui_.ShownForms().empty());  // nobody worked in it
 }
 
-TEST_F(FormBasesTest, DetailGridConsultDisablesEveryFieldAndOkOnlyCloses) {
+TEST_P(FormBasesTest, DetailGridConsultDisablesEveryFieldAndOkOnlyCloses) {
   Campos<TF_Detail_Grid> dialogo(&app_, dados_);
   dados_.SetRecNo(2);
   ui_.OnModal([&](platform::ui::Form& f) {
@@ -140,7 +140,7 @@ TEST_F(FormBasesTest, DetailGridConsultDisablesEveryFieldAndOkOnlyCloses) {
   EXPECT_EQ(dados_.RecNo(), 2);
 }
 
-TEST_F(FormBasesTest, DetailGridAlterPostsOnOkAndCancelsWhenClosedOtherwise) {
+TEST_P(FormBasesTest, DetailGridAlterPostsOnOkAndCancelsWhenClosedOtherwise) {
   Campos<TF_Detail_Grid> dialogo(&app_, dados_);
   dialogo.FirstTabField = &dialogo.Edit2;
   ui_.OnModal([&](platform::ui::Form&) {
@@ -162,7 +162,7 @@ TEST_F(FormBasesTest, DetailGridAlterPostsOnOkAndCancelsWhenClosedOtherwise) {
   EXPECT_EQ(dados_.State(), platform::db::DatasetState::kBrowse);
 }
 
-TEST_F(FormBasesTest, DetailGridNewKeepsTakingRecordsUntilCancel) {
+TEST_P(FormBasesTest, DetailGridNewKeepsTakingRecordsUntilCancel) {
   Campos<TF_Detail_Grid> dialogo(&app_, dados_);
   dialogo.FirstTabField = &dialogo.Edit1;
   ui_.OnModal([&](platform::ui::Form&) {
@@ -183,7 +183,7 @@ TEST_F(FormBasesTest, DetailGridNewKeepsTakingRecordsUntilCancel) {
   EXPECT_EQ(dados_.FieldByName("NOME").AsString(), "Davi");
 }
 
-TEST_F(FormBasesTest, FilterOkAndCancel) {
+TEST_P(FormBasesTest, FilterOkAndCancel) {
   TFilter filtro(&app_);
   ui_.OnModal([](platform::ui::Form& f) { FormDriver(f).Click("B_OK"); });
   EXPECT_EQ(filtro.ShowModal(), ModalResult::kOk);
@@ -208,7 +208,7 @@ class Recibo : public TF_Print_Form {
   bool falhar = false;
 };
 
-TEST_F(FormBasesTest, PrintFormIgnoresASecondClickWhileTheReportIsBuilt) {
+TEST_P(FormBasesTest, PrintFormIgnoresASecondClickWhileTheReportIsBuilt) {
   std::vector<std::string> log;
   std::vector<std::string> handled;
   app_.SetExceptionHandler([&](const std::exception& e) { handled.push_back(e.what()); });
@@ -236,6 +236,8 @@ TEST_F(FormBasesTest, PrintFormIgnoresASecondClickWhileTheReportIsBuilt) {
   EXPECT_FALSE(recibo.BotaoClicado);
   EXPECT_TRUE(ui_.Unconsumed().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, FormBasesTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto

@@ -1,6 +1,7 @@
 // The fixture of the window tests: a scripted screen installed as the process's
 // application, a library started again so that its shared windows belong to that
-// application, and the host's in-memory database handed over with DBSync. Six banks, with
+// application, and the host's database on the case's engine (instantiate with kEngines)
+// handed over with DBSync. Six banks, with
 // upper-case names, give the searches something to find.
 #pragma once
 
@@ -28,12 +29,11 @@ namespace kelto::testing {
 using platform::ui::FormDriver;
 using platform::ui::ModalResult;
 
-class FormsTest : public ::testing::Test {
+class FormsTest : public ::testing::TestWithParam<Engine> {
  protected:
   static constexpr std::int64_t kEmpresa = 1;
 
   FormsTest() {
-    host::CreateSchema(*db_);
     TearDownLibrary();
     StartUpLibrary();
     DBSync(nullptr, db_.get(), nullptr);
@@ -46,6 +46,7 @@ class FormsTest : public ::testing::Test {
   }
   // Before the connection and the application go.
   ~FormsTest() override { TearDownLibrary(); }
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(GetParam()); }
 
   // The names of the windows shown, in order.
   std::vector<std::string> ShownNames() const {
@@ -58,7 +59,8 @@ class FormsTest : public ::testing::Test {
   platform::ui::ScriptedFrontend ui_;
   platform::ui::Application app_{ui_};
   platform::ui::testing::ScopedApplication installed_{app_};
-  std::unique_ptr<platform::db::Connection> db_ = platform::db::OpenSqliteInMemory();
+  HostTestDatabase database_{GetParam()};
+  std::unique_ptr<platform::db::Connection> db_ = database_.TakeConnection();
   host::HostSession session_{*db_, kEmpresa};
 };
 

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ class PesquisaGlobal2Test : public testing::FormsTest {
   TF_PesquisaGlobal2& pesquisa_ = *F_PesquisaGlobal2();
 };
 
-TEST_F(PesquisaGlobal2Test, ASecondSearchReplacesTheWhereLineAndATitleClickKeepsIt) {
+TEST_P(PesquisaGlobal2Test, ASecondSearchReplacesTheWhereLineAndATitleClickKeepsIt) {
   std::vector<std::string> wheres_after_second, orders;
   int rows_after_title = 0;
   ui_.OnModal("F_PesquisaGlobal2", [&](platform::ui::Form& janela) {
@@ -64,7 +65,7 @@ TEST_F(PesquisaGlobal2Test, ASecondSearchReplacesTheWhereLineAndATitleClickKeeps
                 "/* Clausula ORDER BY */\nORDER BY \"Nome\"\n");
 }
 
-TEST_F(PesquisaGlobal2Test, OperatorsAndCaseModesCompareTheColumnWithTheBoundValue) {
+TEST_P(PesquisaGlobal2Test, OperatorsAndCaseModesCompareTheColumnWithTheBoundValue) {
   struct Case {
     const char* radio;
     const char* column;
@@ -109,7 +110,7 @@ TEST_F(PesquisaGlobal2Test, OperatorsAndCaseModesCompareTheColumnWithTheBoundVal
   }
 }
 
-TEST_F(PesquisaGlobal2Test, TheSearchButtonWaitsForAWordAndEnterInTheGridIsOk) {
+TEST_P(PesquisaGlobal2Test, TheSearchButtonWaitsForAWordAndEnterInTheGridIsOk) {
   bool enabled_empty = true, enabled_typed = false;
   ui_.OnModal([&](platform::ui::Form& janela) {
     EXPECT_TRUE(pesquisa_.Word_Search.Focused());
@@ -129,7 +130,7 @@ TEST_F(PesquisaGlobal2Test, TheSearchButtonWaitsForAWordAndEnterInTheGridIsOk) {
   EXPECT_FALSE(pesquisa_.Query().Active());
 }
 
-TEST_F(PesquisaGlobal2Test, TheSingleStyleShowsOnlyTheRows) {
+TEST_P(PesquisaGlobal2Test, TheSingleStyleShowsOnlyTheRows) {
   ui_.OnModal([&](platform::ui::Form& janela) {
     EXPECT_FALSE(pesquisa_.Panel1.Showing());
     EXPECT_FALSE(pesquisa_.B_Pesquisa.Showing());
@@ -142,9 +143,9 @@ TEST_F(PesquisaGlobal2Test, TheSingleStyleShowsOnlyTheRows) {
   EXPECT_EQ(pesquisa_.Open(kSelectBancos, 2, pgSingle, 1, 1), Variant("CITIBANK"));
 }
 
-TEST_F(PesquisaGlobal2Test, AFailingSearchGoesToTheErrorWindowAndTheDialogStaysOpen) {
+TEST_P(PesquisaGlobal2Test, AFailingSearchGoesToTheErrorWindowAndTheDialogStaysOpen) {
   ui_.OnModal("F_PesquisaGlobal2", [&](platform::ui::Form& janela) {
-    testing::Exec(*db_, "DROP TABLE kelto_fin.banco");
+    testing::Exec(*db_, "ALTER TABLE kelto_fin.banco RENAME TO banco_fora");
     FormDriver clerk(janela);
     clerk.Type("Word_Search", "ban");
     clerk.Click("B_Pesquisa");
@@ -154,8 +155,13 @@ TEST_F(PesquisaGlobal2Test, AFailingSearchGoesToTheErrorWindowAndTheDialogStaysO
   EXPECT_TRUE(pesquisa_.Open(kSelectBancos, 1, pgWordSearch, 1, 2).IsNull());
   EXPECT_EQ(ShownNames(), (std::vector<std::string>{"F_PesquisaGlobal2", "F_Erro"}));
   EXPECT_EQ(ui_.ShownForms()[0].result, testing::ModalResult::kCancel);
-  EXPECT_THAT(F_Erro()->sMensagemTecnica, HasSubstr("KELTO_FIN.BANCO"));
+  // The table's name in any case: each engine spells it its own way.
+  std::string tecnica = F_Erro()->sMensagemTecnica;
+  for (char& c : tecnica) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_THAT(tecnica, HasSubstr("KELTO_FIN.BANCO")) << F_Erro()->sMensagemTecnica;
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, PesquisaGlobal2Test, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto

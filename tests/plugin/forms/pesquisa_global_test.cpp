@@ -46,7 +46,7 @@ class PesquisaGlobalTest : public testing::FormsTest {
   }
 };
 
-TEST_F(PesquisaGlobalTest, EachModeBindsItsPatternOfTheUpperCasedTrimmedWord) {
+TEST_P(PesquisaGlobalTest, EachModeBindsItsPatternOfTheUpperCasedTrimmedWord) {
   struct Case {
     const char* mode;
     const char* typed;
@@ -80,7 +80,7 @@ TEST_F(PesquisaGlobalTest, EachModeBindsItsPatternOfTheUpperCasedTrimmedWord) {
   }
 }
 
-TEST_F(PesquisaGlobalTest, ShowingEmptiesTheWordAndOkReturnsTheChosenRowsColumn) {
+TEST_P(PesquisaGlobalTest, ShowingEmptiesTheWordAndOkReturnsTheChosenRowsColumn) {
   TF_PesquisaGlobal& pesquisa = Pesquisa();
   pesquisa.ResultField = 2;
   pesquisa.Word_Search.SetText("resto de outra busca");
@@ -101,7 +101,7 @@ TEST_F(PesquisaGlobalTest, ShowingEmptiesTheWordAndOkReturnsTheChosenRowsColumn)
   EXPECT_THAT(pesquisa.Results, IsEmpty());
 }
 
-TEST_F(PesquisaGlobalTest, WithoutWordSearchThePanelHidesAndEnterInTheGridIsOk) {
+TEST_P(PesquisaGlobalTest, WithoutWordSearchThePanelHidesAndEnterInTheGridIsOk) {
   TF_PesquisaGlobal& pesquisa = Pesquisa(kSelectBancos, " ORDER BY CODIGO_BANCO");
   pesquisa.WordSearch = false;
   ui_.OnModal([&](platform::ui::Form& janela) {
@@ -114,7 +114,7 @@ TEST_F(PesquisaGlobalTest, WithoutWordSearchThePanelHidesAndEnterInTheGridIsOk) 
   EXPECT_EQ(pesquisa.Open(), Variant(std::int64_t{21}));
 }
 
-TEST_F(PesquisaGlobalTest, TitleClicksSortAscendingDescendingAscendingAndKeepTheFilter) {
+TEST_P(PesquisaGlobalTest, TitleClicksSortAscendingDescendingAscendingAndKeepTheFilter) {
   TF_PesquisaGlobal& pesquisa = Pesquisa();
   std::vector<std::vector<std::string>> orders;
   std::string sql;
@@ -139,7 +139,10 @@ TEST_F(PesquisaGlobalTest, TitleClicksSortAscendingDescendingAscendingAndKeepThe
   EXPECT_THAT(ui_.Messages(), IsEmpty());
 }
 
-TEST_F(PesquisaGlobalTest, ASortThatFailsSaysErroNoFiltroAndPutsTheOldTextBack) {
+// The embedded engine only: the search's statement calls a function written in C++ here.
+class PesquisaGlobalCursorTest : public PesquisaGlobalTest {};
+
+TEST_P(PesquisaGlobalCursorTest, ASortThatFailsSaysErroNoFiltroAndPutsTheOldTextBack) {
   // A column named with "where" inside: the first "where" of the text is in the select
   // list, so the rewritten text cannot run.
   TF_PesquisaGlobal& pesquisa = Pesquisa("SELECT CODIGO_BANCO, NOME \"Anywhere\" FROM KELTO_FIN.BANCO",
@@ -178,7 +181,7 @@ TEST_F(PesquisaGlobalTest, ASortThatFailsSaysErroNoFiltroAndPutsTheOldTextBack) 
   EXPECT_EQ(app_.ScreenCursor(), platform::ui::Cursor::kDefault);
 }
 
-TEST_F(PesquisaGlobalTest, OnlyAFieldOfTheQueryGoesIntoTheSqlAndQuotesAreDoubled) {
+TEST_P(PesquisaGlobalTest, OnlyAFieldOfTheQueryGoesIntoTheSqlAndQuotesAreDoubled) {
   platform::db::Query q(*db_, "SELECT NOME \"Dito \"\"Banco\"\"\" FROM KELTO_FIN.BANCO");
   q.Open();
   platform::ui::TDBGrid grade(nullptr, "DBGrid1");
@@ -191,6 +194,10 @@ TEST_F(PesquisaGlobalTest, OnlyAFieldOfTheQueryGoesIntoTheSqlAndQuotesAreDoubled
   EXPECT_THAT(q.SQL().Text(), HasSubstr("order by \"Dito \"\"Banco\"\"\" ASC /* ORDER ASC */"));
   EXPECT_EQ(q.RecordCount(), 6);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, PesquisaGlobalTest, kelto::testing::kEngines, kelto::testing::EngineName);
+INSTANTIATE_TEST_SUITE_P(Embedded, PesquisaGlobalCursorTest, kelto::testing::kEmbeddedEngineOnly,
+                         kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto

@@ -38,7 +38,7 @@ class LogoTest : public testing::FormsTest {
   platform::db::Dataset dados_;
 };
 
-TEST_F(LogoTest, TheLogoIsFetchedOncePerReportObject) {
+TEST_P(LogoTest, TheLogoIsFetchedOncePerReportObject) {
   TF_Relatorio_Default relatorio(nullptr);
   relatorio.SetDataSet(&dados_);
   const std::string primeira = platform::report::RenderText(relatorio);
@@ -59,6 +59,10 @@ TEST_F(LogoTest, TheLogoIsFetchedOncePerReportObject) {
   EXPECT_EQ(leituras_, 2);
   EXPECT_EQ(sem_logo.QRImage1.Tag(), 0);
 }
+
+// The embedded engine only: it counts the calls of a function written in C++, which only the embedded engine takes.
+INSTANTIATE_TEST_SUITE_P(Embedded, LogoTest, kelto::testing::kEmbeddedEngineOnly,
+                         kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto

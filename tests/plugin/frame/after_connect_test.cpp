@@ -16,7 +16,7 @@ namespace {
 
 class AfterConnectTest : public HostDatabaseTest {};
 
-TEST_F(AfterConnectTest, DefaultCompanyBecomesTheSessionsCompany) {
+TEST_P(AfterConnectTest, DefaultCompanyBecomesTheSessionsCompany) {
   struct Case {
     std::vector<std::string> params;
     std::int64_t want;
@@ -145,6 +145,8 @@ TEST_F(RoleTest, RolePasswordComesFromTheEnvironmentThenFromTheParameterLine) {
     EXPECT_TRUE(enabled_.empty()) << c.why;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, AfterConnectTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::testing

@@ -45,7 +45,7 @@ class DBSyncTest : public testing::HostDatabaseTest {
   static int Language() { return DataModule_Library()->siLangDispatcher_Main.ActiveLanguage; }
 };
 
-TEST_F(DBSyncTest, SessionRowsBecomeParametersInPositionOrderAndOnlyTheyAreConsumed) {
+TEST_P(DBSyncTest, SessionRowsBecomeParametersInPositionOrderAndOnlyTheyAreConsumed) {
   AddSessionRow("*BDE*SERVER NAME", "prod", 10);  // after 2 only when sorted as a number
   AddSessionRow("*BDE*USER NAME", "FINANCEIRO", 2);
   AddSessionRow("*BDE*LANGUAGE", "1", 1);          // position 1 comes first though written later
@@ -64,7 +64,7 @@ TEST_F(DBSyncTest, SessionRowsBecomeParametersInPositionOrderAndOnlyTheyAreConsu
   EXPECT_EQ(&Data_Base(), db_.get());
 }
 
-TEST_F(DBSyncTest, LanguageLineSelectsTheLanguageAndPortugueseOtherwise) {
+TEST_P(DBSyncTest, LanguageLineSelectsTheLanguageAndPortugueseOtherwise) {
   struct Case {
     const char* why;
     std::optional<std::string> language;
@@ -89,7 +89,7 @@ TEST_F(DBSyncTest, LanguageLineSelectsTheLanguageAndPortugueseOtherwise) {
   }
 }
 
-TEST_F(DBSyncTest, LaterDBSyncReadsTheNewRowsAndAdoptsTheHandleItIsGiven) {
+TEST_P(DBSyncTest, LaterDBSyncReadsTheNewRowsAndAdoptsTheHandleItIsGiven) {
   host::WriteSessionRows(*db_, {{"LANGUAGE", "3"}, {"USER NAME", "A"}});
   Sync();
   ASSERT_EQ(Language(), 3);
@@ -114,20 +114,20 @@ TEST_F(DBSyncTest, LaterDBSyncReadsTheNewRowsAndAdoptsTheHandleItIsGiven) {
   Restart();  // before `other` goes
 }
 
-TEST_F(DBSyncTest, FailingReadPropagatesAndLeavesTheHandleAttached) {
+TEST_P(DBSyncTest, FailingReadPropagatesAndLeavesTheHandleAttached) {
   auto without_tables = platform::db::OpenSqliteInMemory();
   EXPECT_THROW(DBSync(nullptr, without_tables.get(), nullptr), platform::DatabaseError);
   EXPECT_EQ(&Data_Base(), without_tables.get());
   Restart();
 }
 
-TEST_F(DBSyncTest, DataBaseRefusesBeforeDBSyncAndDBSyncRefusesNoHandle) {
+TEST_P(DBSyncTest, DataBaseRefusesBeforeDBSyncAndDBSyncRefusesNoHandle) {
   EXPECT_FALSE(Database1().Connected());
   EXPECT_THROW(Data_Base(), platform::DatabaseError);
   EXPECT_THROW(DBSync(nullptr, nullptr, nullptr), platform::DatabaseError);
 }
 
-TEST_F(DBSyncTest, LibExitWithoutDBSyncFreesTheLibraryAndLeavesTheRowsAlone) {
+TEST_P(DBSyncTest, LibExitWithoutDBSyncFreesTheLibraryAndLeavesTheRowsAlone) {
   host::WriteSessionRows(*db_, {{"LANGUAGE", "3"}});
   ASSERT_NE(DataModule_Library(), nullptr);
 
@@ -143,7 +143,7 @@ TEST_F(DBSyncTest, LibExitWithoutDBSyncFreesTheLibraryAndLeavesTheRowsAlone) {
   EXPECT_EQ(DataModule_Library(), nullptr);
 }
 
-TEST_F(DBSyncTest, LibExitAfterDBSyncLeavesTheHostConnectionOpen) {
+TEST_P(DBSyncTest, LibExitAfterDBSyncLeavesTheHostConnectionOpen) {
   Sync();
   ASSERT_EQ(&Data_Base(), db_.get());
 
@@ -153,6 +153,8 @@ TEST_F(DBSyncTest, LibExitAfterDBSyncLeavesTheHostConnectionOpen) {
   host::WriteSessionRows(*db_, {{"LANGUAGE", "2"}});  // the host keeps working on it
   EXPECT_EQ(CountRows(*db_, kSessionRows), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DBSyncTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto

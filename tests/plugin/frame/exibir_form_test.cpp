@@ -72,7 +72,7 @@ class ExibirFormTest : public testing::HostDatabaseTest {
   int freed_ = 0;
 };
 
-TEST_F(ExibirFormTest, ModalOpensWithinAnEighthOfADayEitherWayAndIsFreed) {
+TEST_P(ExibirFormTest, ModalOpensWithinAnEighthOfADayEitherWayAndIsFreed) {
   struct Case {
     const char* why;
     double server_minus_local;
@@ -112,7 +112,7 @@ TEST_F(ExibirFormTest, ModalOpensWithinAnEighthOfADayEitherWayAndIsFreed) {
   }
 }
 
-TEST_F(ExibirFormTest, ModalWindowIsFreedWhenItsRunOrTheServerClockFails) {
+TEST_P(ExibirFormTest, ModalWindowIsFreedWhenItsRunOrTheServerClockFails) {
   {
     Screen screen;
     screen.ui.OnModal([](Form&) { throw std::runtime_error("falha na janela"); });
@@ -128,7 +128,7 @@ TEST_F(ExibirFormTest, ModalWindowIsFreedWhenItsRunOrTheServerClockFails) {
   }
 }
 
-TEST_F(ExibirFormTest, NonModalShowsWithoutComparingAndTheApplicationKeepsTheWindow) {
+TEST_P(ExibirFormTest, NonModalShowsWithoutComparingAndTheApplicationKeepsTheWindow) {
   server_clock_ = kLocal + 2.0;  // far beyond what a modal window accepts
   {
     Screen screen;
@@ -148,6 +148,10 @@ TEST_F(ExibirFormTest, NonModalShowsWithoutComparingAndTheApplicationKeepsTheWin
   }
   EXPECT_EQ(freed_, 1) << "freed with the application";
 }
+
+// The embedded engine only: its cases set the server clock through a function written in C++, which only the embedded engine takes.
+INSTANTIATE_TEST_SUITE_P(Embedded, ExibirFormTest, kelto::testing::kEmbeddedEngineOnly,
+                         kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto

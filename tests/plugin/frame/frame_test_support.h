@@ -1,6 +1,7 @@
 // The fixture of the frame tests: a fresh library (started again around each test, so no
-// test sees another's data module) beside an in-memory host database with the host's
-// tables and session functions, plus one-line statements to arrange and inspect it.
+// test sees another's data module) beside a host database with the host's tables and
+// session functions on the engine the case runs on, plus one-line statements to arrange and
+// inspect it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "platform/db/query.h"
 #include "platform/sys/variant.h"
 #include "plugin/library/library.h"
+#include "tests/support/host_test_database.h"
+#include "tests/support/test_database.h"
 
 namespace kelto::testing {
 
@@ -52,19 +55,21 @@ class FreshLibrary : public ::testing::Test {
   }
 };
 
-// A fresh library and the host's in-memory database with its tables; the host's current
-// company is kEmpresa. Sync() hands the connection over the way the host does.
-class HostDatabaseTest : public FreshLibrary {
+// A fresh library and the host's database with its tables, on the engine the case runs on
+// (instantiate with kEngines); the host's current company is kEmpresa. Sync() hands the
+// connection over the way the host does.
+class HostDatabaseTest : public FreshLibrary, public ::testing::WithParamInterface<Engine> {
  protected:
   static constexpr std::int64_t kEmpresa = 1;
 
-  HostDatabaseTest() { host::CreateSchema(*db_); }
   // Before the connection goes, so the data module never points at a freed one.
   ~HostDatabaseTest() override { Restart(); }
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(GetParam()); }
 
   void Sync() { DBSync(nullptr, db_.get(), nullptr); }
 
-  std::unique_ptr<platform::db::Connection> db_ = platform::db::OpenSqliteInMemory();
+  HostTestDatabase database_{GetParam()};
+  std::unique_ptr<platform::db::Connection> db_ = database_.TakeConnection();
   host::HostSession session_{*db_, kEmpresa};
 };
 

@@ -20,6 +20,8 @@ namespace {
 
 using platform::sys::EncodeDate;
 using platform::sys::EncodeTime;
+using testing::BytesLiteral;
+using testing::Engine;
 using testing::CountRows;
 using testing::Exec;
 using testing::SelectValue;
@@ -47,11 +49,11 @@ class SharedOperationsTest : public testing::HostDatabaseTest {
 
 // --- GetParametro -------------------------------------------------------------------------
 
-TEST_F(SharedOperationsTest, GetParametroIsNullWithoutAConfigurationRow) {
+TEST_P(SharedOperationsTest, GetParametroIsNullWithoutAConfigurationRow) {
   EXPECT_TRUE(GetParametro("validar_cnpj_cpf").IsNull());
 }
 
-TEST_F(SharedOperationsTest, GetParametroReadsTheColumnOfTheConfigurationRow) {
+TEST_P(SharedOperationsTest, GetParametroReadsTheColumnOfTheConfigurationRow) {
   Exec(*db_,
        "INSERT INTO kelto.config_kelto (validar_cnpj_cpf, calculo_mora, codigo_cooperativa) VALUES (1, 'S', NULL)");
   EXPECT_EQ(GetParametro("validar_cnpj_cpf"), Variant(1));
@@ -59,7 +61,7 @@ TEST_F(SharedOperationsTest, GetParametroReadsTheColumnOfTheConfigurationRow) {
   EXPECT_TRUE(GetParametro("CODIGO_COOPERATIVA").IsNull());  // a row with the column unset
 }
 
-TEST_F(SharedOperationsTest, GetParametroRefusesANameThatIsNotAColumnName) {
+TEST_P(SharedOperationsTest, GetParametroRefusesANameThatIsNotAColumnName) {
   Exec(*db_, "INSERT INTO kelto.config_kelto (validar_cnpj_cpf) VALUES (1)");
   const char* names[] = {
       "validar_cnpj_cpf FROM kelto.config_kelto; DELETE FROM kelto.config_kelto --",
@@ -85,7 +87,7 @@ TEST_F(WithoutDBSyncTest, GetNomeEmpresaGivesAllCompaniesForZeroOrLessWithoutAQu
   EXPECT_THROW(GetNomeEmpresa(1), platform::DatabaseError);
 }
 
-TEST_F(SharedOperationsTest, GetNomeEmpresaIsTheCompanyNameInUpperCase) {
+TEST_P(SharedOperationsTest, GetNomeEmpresaIsTheCompanyNameInUpperCase) {
   AddEmpresa(1, "Ação Comércio e Indústria Ltda");
   AddEmpresa(2, "Outra Empresa");
   EXPECT_EQ(GetNomeEmpresa(1), "AÇÃO COMÉRCIO E INDÚSTRIA LTDA");
@@ -93,7 +95,7 @@ TEST_F(SharedOperationsTest, GetNomeEmpresaIsTheCompanyNameInUpperCase) {
   EXPECT_EQ(GetNomeEmpresa(99), "");
 }
 
-TEST_F(SharedOperationsTest, CurrentCompanyFollowsSetEmpresa) {
+TEST_P(SharedOperationsTest, CurrentCompanyFollowsSetEmpresa) {
   EXPECT_EQ(GetEmpresaAtual(), kEmpresa);
   DataModule_Library()->SetEmpresa(7);
   EXPECT_EQ(GetEmpresaAtual(), 7);
@@ -108,7 +110,7 @@ TEST_F(WithoutDBSyncTest, GetUsuarioIsTheUserOfTheConnection) {
   Restart();  // before `db` goes
 }
 
-TEST_F(SharedOperationsTest, LogoOfTheCurrentCompanyOrNothing) {
+TEST_P(SharedOperationsTest, LogoOfTheCurrentCompanyOrNothing) {
   EXPECT_EQ(GetLogotipoEmpresa(), nullptr) << "no company row";
 
   AddEmpresa(kEmpresa, "Kelto");
@@ -116,7 +118,8 @@ TEST_F(SharedOperationsTest, LogoOfTheCurrentCompanyOrNothing) {
 
   AddEmpresa(2, "Outra");
   // The start of a PNG file: a NUL and bytes that are not text must come back as stored.
-  Exec(*db_, "UPDATE kelto_fis.empresa SET logotipo = X'89504E470D0A1A0A00FF' WHERE codigo_empresa = 2");
+  Exec(*db_, "UPDATE kelto_fis.empresa SET logotipo = " + BytesLiteral(GetParam(), "89504E470D0A1A0A00FF") +
+                 " WHERE codigo_empresa = 2");
   EXPECT_EQ(GetLogotipoEmpresa(), nullptr) << "only another company has a logo";
 
   DataModule_Library()->SetEmpresa(2);
@@ -134,7 +137,7 @@ TEST_F(WithoutDBSyncTest, GetLogotipoEmpresaReturnsNothingAndNeverThrows) {
 
 // --- BuscarValor --------------------------------------------------------------------------
 
-TEST_F(SharedOperationsTest, BuscarValorFirstColumnOfTheKeyedRow) {
+TEST_P(SharedOperationsTest, BuscarValorFirstColumnOfTheKeyedRow) {
   AddEmpresa(1, "Matriz", "SP");
   AddEmpresa(2, "Filial Rio", "RJ");
   struct Case {
@@ -156,7 +159,7 @@ TEST_F(SharedOperationsTest, BuscarValorFirstColumnOfTheKeyedRow) {
   }
 }
 
-TEST_F(SharedOperationsTest, BuscarValorConditionCannotWidenTheKey) {
+TEST_P(SharedOperationsTest, BuscarValorConditionCannotWidenTheKey) {
   AddEmpresa(1, "Matriz", "SP");
   AddEmpresa(2, "Filial Rio", "RJ");
   // Without the parentheses "... = 9 AND UF = 'RJ' OR UF = 'SP'" would find the first company.
@@ -166,7 +169,7 @@ TEST_F(SharedOperationsTest, BuscarValorConditionCannotWidenTheKey) {
 
 // --- GetSequencia -------------------------------------------------------------------------
 
-TEST_F(SharedOperationsTest, GetSequenciaAdvancesTheNamedSequenceOnly) {
+TEST_P(SharedOperationsTest, GetSequenciaAdvancesTheNamedSequenceOnly) {
   Exec(*db_, db_->dialect().CreateSequenceSql("KELTO_FIN.SQ_TESTE", 40));
   EXPECT_EQ(GetSequencia("KELTO_FIN.SQ_INSTRUCAO_TITULO"), 1);
   EXPECT_EQ(GetSequencia("KELTO_FIN.SQ_INSTRUCAO_TITULO"), 2);
@@ -175,13 +178,14 @@ TEST_F(SharedOperationsTest, GetSequenciaAdvancesTheNamedSequenceOnly) {
   EXPECT_EQ(GetSequencia("KELTO_FIN.SQ_INSTRUCAO_TITULO"), 3);
 }
 
-TEST_F(SharedOperationsTest, GetSequenciaOfAMissingSequenceNamesItTrimmed) {
+TEST_P(SharedOperationsTest, GetSequenciaOfAMissingSequenceNamesItTrimmed) {
   EXPECT_EQ(MessageOf([] { GetSequencia("  KELTO_FIN.SQ_NADA  "); }), "Sequence KELTO_FIN.SQ_NADA não existe!");
   EXPECT_THROW(GetSequencia("KELTO_FIN.SQ_NADA"), platform::Error);
 }
 
-TEST_F(SharedOperationsTest, GetSequenciaGivesTheSameMessageWhenTheStatementFails) {
-  Exec(*db_, "DROP TABLE kelto.kelto_sequence");
+TEST_P(SharedOperationsTest, GetSequenciaGivesTheSameMessageWhenTheStatementFails) {
+  // Where the embedded engine keeps its sequences; the server's own sequence.
+  Exec(*db_, GetParam() == Engine::kSqlite ? "DROP TABLE kelto.kelto_sequence" : "DROP SEQUENCE kelto_fin.sq_instrucao_titulo");
   EXPECT_EQ(MessageOf([] { GetSequencia("KELTO_FIN.SQ_INSTRUCAO_TITULO"); }),
             "Sequence KELTO_FIN.SQ_INSTRUCAO_TITULO não existe!");
 }
@@ -201,7 +205,8 @@ class ClausulaInTest : public SharedOperationsTest {
   };
 
   std::vector<Row> Rows(std::int64_t chave) {
-    platform::db::Query q(*db_, "SELECT numero, data, caracter FROM kelto.clausula_in WHERE chave = :chave ORDER BY rowid");
+    platform::db::Query q(*db_, "SELECT numero, data, caracter FROM kelto.clausula_in WHERE chave = :chave ORDER BY " +
+                                    std::string(GetParam() == Engine::kSqlite ? "rowid" : "ctid"));
     q.ParamByName("chave").AsInteger(chave);
     q.Open();
     std::vector<Row> rows;
@@ -212,7 +217,7 @@ class ClausulaInTest : public SharedOperationsTest {
   }
 };
 
-TEST_F(ClausulaInTest, EachKindOfValueLandsInItsColumn) {
+TEST_P(ClausulaInTest, EachKindOfValueLandsInItsColumn) {
   const platform::sys::DateTime vencimento = EncodeDate(2025, 2, 22) + EncodeTime(14, 30, 5);
   GravarClausulaIn(5, Variant(42));
   GravarClausulaIn(5, Variant(2.5));
@@ -227,7 +232,7 @@ TEST_F(ClausulaInTest, EachKindOfValueLandsInItsColumn) {
   EXPECT_EQ(rows[3], (Row{Variant(), Variant(), Variant("PG2202")})) << "text: CARACTER";
 }
 
-TEST_F(ClausulaInTest, ListServesASubSelect) {
+TEST_P(ClausulaInTest, ListServesASubSelect) {
   AddEmpresa(1, "Um");
   AddEmpresa(2, "Dois");
   AddEmpresa(3, "Tres");
@@ -244,13 +249,13 @@ TEST_F(ClausulaInTest, ListServesASubSelect) {
   EXPECT_EQ(q.Fields()[0].AsInteger(), 1) << "a date written is found by a date";
 }
 
-TEST_F(ClausulaInTest, NullIsRefusedAndNothingIsWritten) {
+TEST_P(ClausulaInTest, NullIsRefusedAndNothingIsWritten) {
   GravarClausulaIn(5, Variant(1));
   EXPECT_EQ(MessageOf([] { GravarClausulaIn(5, Variant()); }), "Tipo de dado inválido!");
   EXPECT_EQ(CountRows(*db_, "kelto.clausula_in"), 1);
 }
 
-TEST_F(ClausulaInTest, LimparClausulaInEmptiesOnlyItsKey) {
+TEST_P(ClausulaInTest, LimparClausulaInEmptiesOnlyItsKey) {
   GravarClausulaIn(5, Variant(1));
   GravarClausulaIn(5, Variant("a"));
   GravarClausulaIn(6, Variant(2));
@@ -258,6 +263,9 @@ TEST_F(ClausulaInTest, LimparClausulaInEmptiesOnlyItsKey) {
   EXPECT_TRUE(Rows(5).empty());
   EXPECT_EQ(Rows(6), (std::vector<Row>{{Variant(2), Variant(), Variant()}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, SharedOperationsTest, kelto::testing::kEngines, kelto::testing::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ClausulaInTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto

@@ -11,11 +11,11 @@ namespace {
 
 using Chaves = std::vector<std::int64_t>;
 
-TEST_F(InstrucaoTest, AFailureHalfWayLeavesNothingBehindAndKeepsTheList) {
+TEST_P(InstrucaoTest, AFailureHalfWayLeavesNothingBehindAndKeepsTheList) {
   // The third instruction row is refused by the database, after two rows and a title's
   // fine have been written in the same transaction.
-  Exec(*db_, "CREATE TRIGGER kelto_fin.recusa_106 BEFORE INSERT ON instrucao_titulo "
-             "WHEN NEW.sequencial_titulo_receber = 106 BEGIN SELECT RAISE(ABORT, 'titulo bloqueado'); END");
+  RefuseRows(*db_, GetParam(), "recusa_106", "INSERT", "kelto_fin", "instrucao_titulo",
+             "NEW.sequencial_titulo_receber = 106", "titulo bloqueado");
   Run([this](FormDriver& clerk, TF_Instrucao_Titulo& w) {
     clerk.Type("Edit_Instrucao", std::to_string(kAlteraEspecie));
     clerk.Focus("ComboBox1");
@@ -36,7 +36,7 @@ TEST_F(InstrucaoTest, AFailureHalfWayLeavesNothingBehindAndKeepsTheList) {
     EXPECT_TRUE(w.b_confirmar.Enabled());
     EXPECT_EQ(w.Label6.Caption(), "1400,40");
 
-    Exec(*db_, "DROP TRIGGER kelto_fin.recusa_106");
+    StopRefusingRows(*db_, GetParam(), "recusa_106", "kelto_fin", "instrucao_titulo");
     clerk.Click("b_confirmar");  // the same list, confirmed again
     EXPECT_EQ(CountRows(*db_, "kelto_fin.instrucao_titulo"), 3);
     EXPECT_EQ(CountRows(*db_, "kelto_fin.titulo_receber WHERE multa = 2"), 3);
@@ -48,7 +48,7 @@ TEST_F(InstrucaoTest, AFailureHalfWayLeavesNothingBehindAndKeepsTheList) {
   EXPECT_EQ(Mensagens(), std::vector<std::string>{"information: Operação confirmada !"});
 }
 
-TEST_F(InstrucaoTest, FifteenHundredTitlesAreHiddenWhenAddedAndConfirmedAtOnce) {
+TEST_P(InstrucaoTest, FifteenHundredTitlesAreHiddenWhenAddedAndConfirmedAtOnce) {
   Exec(*db_, "DELETE FROM kelto_fin.titulo_receber");
   {
     platform::db::Transaction tx(*db_);

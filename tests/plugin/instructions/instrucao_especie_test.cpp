@@ -26,7 +26,7 @@ void EscolherEspecie(FormDriver& clerk, int especie, const char* conta = nullptr
   clerk.Focus("ComboBox1");
 }
 
-TEST_F(InstrucaoTest, ACollectionTypeChangeAsksForTheTypeAndForACOTypesAccount) {
+TEST_P(InstrucaoTest, ACollectionTypeChangeAsksForTheTypeAndForACOTypesAccount) {
   Run([](FormDriver& clerk, TF_Instrucao_Titulo& w) {
     clerk.Type("Edit_Instrucao", std::to_string(kAlteraEspecie));
     clerk.Focus("ComboBox1");
@@ -85,7 +85,7 @@ TEST_F(InstrucaoTest, ACollectionTypeChangeAsksForTheTypeAndForACOTypesAccount) 
 // Which titles get their fine and daily interest rewritten, and with which values: title
 // 106 (origin "D", 1.000,00 at Banco do Brasil) moving to Bradesco's type 2 (0,5 % a day,
 // fine 2) is rewritten; 104 has origin "N"; 105 is at Bradesco already.
-TEST_F(InstrucaoTest, ConfirmingATypeChangeRewritesTheFineOnlyWhereTheRulesApply) {
+TEST_P(InstrucaoTest, ConfirmingATypeChangeRewritesTheFineOnlyWhereTheRulesApply) {
   Exec(*db_, "INSERT INTO kelto_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia, nome) "
              "VALUES (4, 1, '1607', 'Centro')");
   Exec(*db_, "INSERT INTO kelto_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, codigo_empresa, "

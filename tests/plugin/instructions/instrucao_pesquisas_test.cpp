@@ -33,7 +33,7 @@ std::function<void(Form&)> Escolher(const char* coluna, std::int64_t valor, Chav
   };
 }
 
-TEST_F(InstrucaoTest, TheInstructionSearchOffersThePermittedCodesUpToTheCompanysHighest) {
+TEST_P(InstrucaoTest, TheInstructionSearchOffersThePermittedCodesUpToTheCompanysHighest) {
   struct Caso {
     Variant maximo;
     Chaves oferecidas;
@@ -62,7 +62,7 @@ TEST_F(InstrucaoTest, TheInstructionSearchOffersThePermittedCodesUpToTheCompanys
   }
 }
 
-TEST_F(InstrucaoTest, TypeLocalCompanyAndAccountComeFromTheirSearches) {
+TEST_P(InstrucaoTest, TypeLocalCompanyAndAccountComeFromTheirSearches) {
   Chaves contas;
   Run(
       [](FormDriver& clerk, TF_Instrucao_Titulo& w) {
@@ -83,7 +83,7 @@ TEST_F(InstrucaoTest, TypeLocalCompanyAndAccountComeFromTheirSearches) {
   EXPECT_EQ(contas, Chaves{30}) << "only the accounts of the type's bank held by the local company";
 }
 
-TEST_F(InstrucaoTest, TheCompanyAndThePeriodNarrowTheTitles) {
+TEST_P(InstrucaoTest, TheCompanyAndThePeriodNarrowTheTitles) {
   Run([](FormDriver& clerk, TF_Instrucao_Titulo& w) {
     EXPECT_EQ(w.DBLookupComboBox1.Items(),
               (std::vector<std::string>{"<Todas>", "( 01) Kelto Demonstração Ltda", "( 02) Kelto Filial Norte"}));
@@ -107,7 +107,7 @@ TEST_F(InstrucaoTest, TheCompanyAndThePeriodNarrowTheTitles) {
   });
 }
 
-TEST_F(InstrucaoTest, ClosedFoldersOfferTheirTitlesNotYetInstructedForTheBank) {
+TEST_P(InstrucaoTest, ClosedFoldersOfferTheirTitlesNotYetInstructedForTheBank) {
   Exec(*db_, "INSERT INTO kelto_ven.romaneio VALUES (1, '2025-02-20 00:00:00')");
   Exec(*db_, "INSERT INTO kelto_ven.romaneio VALUES (2, NULL)");
   for (const auto& [romaneio, pedido, titulo] : std::initializer_list<std::tuple<int, int, int>>{

@@ -13,7 +13,7 @@ namespace {
 using platform::ui::Key;
 using Chaves = std::vector<std::int64_t>;
 
-TEST_F(InstrucaoTest, OpensOnEveryOpenTitleWithAnEmptyList) {
+TEST_P(InstrucaoTest, OpensOnEveryOpenTitleWithAnEmptyList) {
   Run([](FormDriver&, TF_Instrucao_Titulo& w) {
     EXPECT_EQ(ChavesDe(w.Q_Titulo), (Chaves{101, 102, 103, 104, 105, 106})) << "the settled title 107 is not offered";
     EXPECT_EQ(w.ComboBox1.Text(), "Favorecido");
@@ -30,7 +30,7 @@ TEST_F(InstrucaoTest, OpensOnEveryOpenTitleWithAnEmptyList) {
   EXPECT_EQ(ui_.ShownForms().front().caption, "Instruções");
 }
 
-TEST_F(InstrucaoTest, AnUnknownOrBarredInstructionIsRefusedWhereItIsTyped) {
+TEST_P(InstrucaoTest, AnUnknownOrBarredInstructionIsRefusedWhereItIsTyped) {
   Run([](FormDriver& clerk, TF_Instrucao_Titulo& w) {
     clerk.Type("Edit_Instrucao", "99");
     clerk.Focus("ComboBox1");
@@ -53,7 +53,7 @@ TEST_F(InstrucaoTest, AnUnknownOrBarredInstructionIsRefusedWhereItIsTyped) {
 }
 
 // The filter bar: every operator, each case mode, on text, number and date columns.
-TEST_F(InstrucaoTest, FiltersTitlesByEachOperatorAndCaseMode) {
+TEST_P(InstrucaoTest, FiltersTitlesByEachOperatorAndCaseMode) {
   struct Caso {
     const char* coluna;
     const char* operador;
@@ -90,7 +90,7 @@ TEST_F(InstrucaoTest, FiltersTitlesByEachOperatorAndCaseMode) {
 }
 
 // Only a column of the grid's own list reaches the SQL text; the value is always bound.
-TEST_F(InstrucaoTest, TheFilterColumnIsOneOfTheGridsAndTheValueIsBound) {
+TEST_P(InstrucaoTest, TheFilterColumnIsOneOfTheGridsAndTheValueIsBound) {
   Run([](FormDriver& clerk, TF_Instrucao_Titulo& w) {
     clerk.Type("Word_Search", "X' OR '1'='1");
     clerk.Click("B_Pesquisa");
@@ -111,7 +111,7 @@ TEST_F(InstrucaoTest, TheFilterColumnIsOneOfTheGridsAndTheValueIsBound) {
   });
 }
 
-TEST_F(InstrucaoTest, AddingOneTitleHidesItRemovingBringsItBackAndTheTotalFollows) {
+TEST_P(InstrucaoTest, AddingOneTitleHidesItRemovingBringsItBackAndTheTotalFollows) {
   Run(
       [](FormDriver& clerk, TF_Instrucao_Titulo& w) {
         clerk.Type("Edit_Instrucao", std::to_string(kAbatimento));
@@ -145,7 +145,7 @@ TEST_F(InstrucaoTest, AddingOneTitleHidesItRemovingBringsItBackAndTheTotalFollow
       {Detalhe("15,5", "Acordo com o cliente"), Detalhe("10", ".")});
 }
 
-TEST_F(InstrucaoTest, FiveSelectedTitlesShareOneDialogsComplementDateAndObservation) {
+TEST_P(InstrucaoTest, FiveSelectedTitlesShareOneDialogsComplementDateAndObservation) {
   Run(
       [](FormDriver& clerk, TF_Instrucao_Titulo& w) {
         clerk.Type("Edit_Instrucao", std::to_string(kSustar));
@@ -165,7 +165,7 @@ TEST_F(InstrucaoTest, FiveSelectedTitlesShareOneDialogsComplementDateAndObservat
       << "the dialog is shown once";
 }
 
-TEST_F(InstrucaoTest, CancellingTheDialogAddsNothing) {
+TEST_P(InstrucaoTest, CancellingTheDialogAddsNothing) {
   Run(
       [](FormDriver& clerk, TF_Instrucao_Titulo& w) {
         clerk.Type("Edit_Instrucao", std::to_string(kAbatimento));
@@ -182,7 +182,7 @@ TEST_F(InstrucaoTest, CancellingTheDialogAddsNothing) {
 
 // The complement follows the instruction's kind: "V" is "." and read-only; "N" refuses a
 // negative number; "D" refuses an impossible date and takes the mask.
-TEST_F(InstrucaoTest, TheDetailDialogChecksTheComplementByItsKind) {
+TEST_P(InstrucaoTest, TheDetailDialogChecksTheComplementByItsKind) {
   Run(
       [](FormDriver& clerk, TF_Instrucao_Titulo& w) {
         clerk.Type("Edit_Instrucao", std::to_string(kBaixa));
@@ -231,7 +231,7 @@ TEST_F(InstrucaoTest, TheDetailDialogChecksTheComplementByItsKind) {
                                                    "error: Data inválida. Por favor, verifique!"}));
 }
 
-TEST_F(InstrucaoTest, PesquisarEIncluirGathersTheFoundTitlesAndAddsTheCurrentOne) {
+TEST_P(InstrucaoTest, PesquisarEIncluirGathersTheFoundTitlesAndAddsTheCurrentOne) {
   Run(
       [](FormDriver& clerk, TF_Instrucao_Titulo& w) {
         clerk.Type("Edit_Instrucao", std::to_string(kBaixa));
@@ -257,8 +257,10 @@ TEST_F(InstrucaoTest, PesquisarEIncluirGathersTheFoundTitlesAndAddsTheCurrentOne
       {Detalhe(std::nullopt, "."), Detalhe(std::nullopt, ".")});
 }
 
-TEST_F(InstrucaoTest, ConfirmingWritesEveryRowInOneGoAndEmptiesTheList) {
-  Exec(*db_, "UPDATE kelto.kelto_sequence SET value = 40 WHERE name = 'KELTO_FIN.SQ_INSTRUCAO_TITULO'");
+TEST_P(InstrucaoTest, ConfirmingWritesEveryRowInOneGoAndEmptiesTheList) {
+  Exec(*db_, GetParam() == Engine::kSqlite
+                 ? "UPDATE kelto.kelto_sequence SET value = 40 WHERE name = 'KELTO_FIN.SQ_INSTRUCAO_TITULO'"
+                 : "SELECT setval('kelto_fin.sq_instrucao_titulo', 40)");
   Run(
       [](FormDriver& clerk, TF_Instrucao_Titulo& w) {
         clerk.Type("Edit_Instrucao", std::to_string(kSustar));
@@ -291,13 +293,13 @@ TEST_F(InstrucaoTest, ConfirmingWritesEveryRowInOneGoAndEmptiesTheList) {
 }
 
 // Amounts that a binary sum would leave a hair below zero after removing them again.
-TEST_F(InstrucaoTest, TheTotalComesBackToExactlyZero) {
+TEST_P(InstrucaoTest, TheTotalComesBackToExactlyZero) {
   Exec(*db_, "UPDATE kelto_fin.titulo_receber SET valor = 0.1 WHERE sequencial_titulo_receber IN (101, 103)");
   Exec(*db_, "UPDATE kelto_fin.titulo_receber SET valor = 0.2 WHERE sequencial_titulo_receber = 102");
   Run(
       [](FormDriver& clerk, TF_Instrucao_Titulo& w) {
         clerk.Type("Edit_Instrucao", std::to_string(kBaixa));
-        clerk.SelectRows("DBGrid1", {1, 2, 3});
+        clerk.SelectRows("DBGrid1", {LinhaDo(w.Q_Titulo, 101), LinhaDo(w.Q_Titulo, 102), LinhaDo(w.Q_Titulo, 103)});
         clerk.Click("b_adiciona");
         EXPECT_EQ(w.Label6.Caption(), "0,40");
         for (int i = 0; i < 3; ++i) clerk.Click("b_remove");
@@ -307,7 +309,7 @@ TEST_F(InstrucaoTest, TheTotalComesBackToExactlyZero) {
       {Detalhe(std::nullopt, ".")});
 }
 
-TEST_F(InstrucaoTest, ClickingAColumnTitleTwiceOrdersByItOnce) {
+TEST_P(InstrucaoTest, ClickingAColumnTitleTwiceOrdersByItOnce) {
   Run([](FormDriver& clerk, TF_Instrucao_Titulo& w) {
     clerk.ClickTitle("DBGrid1", "Valor");
     clerk.ClickTitle("DBGrid1", "Favorecido");
@@ -322,6 +324,9 @@ TEST_F(InstrucaoTest, ClickingAColumnTitleTwiceOrdersByItOnce) {
         << "by name, upper case before lower case";
   });
 }
+
+// The cases of InstrucaoTest in every file of this folder, on each engine.
+INSTANTIATE_TEST_SUITE_P(Engines, InstrucaoTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::testing

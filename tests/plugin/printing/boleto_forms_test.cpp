@@ -25,7 +25,7 @@ class BoletoFormsTest : public BoletoTest {
   void ComNotas() { Exec(*db_, "UPDATE kelto.config_kelto SET codigo_cooperativa = 7"); }
 };
 
-TEST_F(BoletoFormsTest, BancoDoBrasil) {
+TEST_P(BoletoFormsTest, BancoDoBrasil) {
   Imprimir(boletos::LeiauteBancoDoBrasil(), Arquivo("bb.txt"));
   const platform::print::Job& job = Trabalho();
   EXPECT_EQ(job.grid.columns, 82);
@@ -52,7 +52,7 @@ TEST_F(BoletoFormsTest, BancoDoBrasil) {
   });
 }
 
-TEST_F(BoletoFormsTest, BradescoWithTheFeeOnlyBelowTheMinimum) {
+TEST_P(BoletoFormsTest, BradescoWithTheFeeOnlyBelowTheMinimum) {
   Imprimir(boletos::LeiauteBradesco(), Arquivo("bradesco.txt"));
   ASSERT_EQ(Trabalho().pages.size(), 3u);
   CompararPagina(0, {
@@ -97,7 +97,7 @@ TEST_F(BoletoFormsTest, BradescoWithTheFeeOnlyBelowTheMinimum) {
   });
 }
 
-TEST_F(BoletoFormsTest, CredinospWithTheInvoiceNotes) {
+TEST_P(BoletoFormsTest, CredinospWithTheInvoiceNotes) {
   ComNotas();
   Imprimir(boletos::LeiauteCredinosp(), Arquivo("credinosp.txt"));
   const platform::print::Job& job = Trabalho();
@@ -119,7 +119,7 @@ TEST_F(BoletoFormsTest, CredinospWithTheInvoiceNotes) {
   });
 }
 
-TEST_F(BoletoFormsTest, RealWithoutNotesWhenNoCooperative) {
+TEST_P(BoletoFormsTest, RealWithoutNotesWhenNoCooperative) {
   // The demo's CODIGO_COOPERATIVA is empty: the note rows stay blank.
   Imprimir(boletos::LeiauteReal(), Arquivo("real.txt"));
   ASSERT_EQ(Trabalho().pages.size(), 3u);
@@ -138,7 +138,7 @@ TEST_F(BoletoFormsTest, RealWithoutNotesWhenNoCooperative) {
   });
 }
 
-TEST_F(BoletoFormsTest, RealNoteOfThreeRowsAndALongNoteCut) {
+TEST_P(BoletoFormsTest, RealNoteOfThreeRowsAndALongNoteCut) {
   ComNotas();
   // Title 2 gets a note long enough to be cut: 13 + 200 characters, cut at 166.
   Exec(*db_, "DELETE FROM kelto_fin.titulo_receber_observacao WHERE sequencial_titulo_receber = 1002");
@@ -168,7 +168,7 @@ TEST_F(BoletoFormsTest, RealNoteOfThreeRowsAndALongNoteCut) {
   EXPECT_TRUE(achou);
 }
 
-TEST_F(BoletoFormsTest, PelvoraOnTheHostsGrid) {
+TEST_P(BoletoFormsTest, PelvoraOnTheHostsGrid) {
   Imprimir(boletos::LeiautePelvora(), Arquivo("pelvora.txt"));
   const platform::print::Job& job = Trabalho();
   EXPECT_EQ(job.grid.columns, 82);  // the invoice-printing window's own grid
@@ -190,6 +190,8 @@ TEST_F(BoletoFormsTest, PelvoraOnTheHostsGrid) {
       {18, 9, "13015-000 - Campinas"},
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, BoletoFormsTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::testing

@@ -164,7 +164,7 @@ class ChequeTest : public HostDatabaseTest {
 
 const std::vector<std::string> kNadaNumerado = {"9001 - 1", "9002 - 1", "9003 - 1", "9004 - 1"};
 
-TEST_F(ChequeTest, FacesOfTheFirstCheckedInListOrderAreNumberedOnceWritten) {
+TEST_P(ChequeTest, FacesOfTheFirstCheckedInListOrderAreNumberedOnceWritten) {
   frontend_.AnswerPrinterSetup(Arquivo("cheques.txt"));
   // Numbers 11 and 12: the two first cheques of the list by nominal, Ana and Bruno.
   EXPECT_EQ(cheques::ImprimirCheques(rd_, 237, kConta, 11, 12), (std::vector<std::int64_t>{9002, 9003}));
@@ -188,7 +188,7 @@ TEST_F(ChequeTest, FacesOfTheFirstCheckedInListOrderAreNumberedOnceWritten) {
   EXPECT_EQ(Movimentos(), (std::vector<std::string>{"9001 -", "9002 11", "9003 12", "9004 -"}));
 }
 
-TEST_F(ChequeTest, ACancelledSetUpOrAPreviewNumbersNothing) {
+TEST_P(ChequeTest, ACancelledSetUpOrAPreviewNumbersNothing) {
   frontend_.AnswerPrinterSetup(std::nullopt);
   EXPECT_TRUE(cheques::ImprimirCheques(rd_, 237, kConta, 11, 20).empty());
   frontend_.AnswerPrinterSetup(platform::ui::PrinterChoice{});
@@ -197,7 +197,7 @@ TEST_F(ChequeTest, ACancelledSetUpOrAPreviewNumbersNothing) {
   EXPECT_EQ(Movimentos(), (std::vector<std::string>{"9001 -", "9002 -", "9003 -", "9004 -"}));
 }
 
-TEST_F(ChequeTest, AThirdChequeStartsANewForm) {
+TEST_P(ChequeTest, AThirdChequeStartsANewForm) {
   frontend_.AnswerPrinterSetup(Arquivo("cheques.txt"));
   EXPECT_EQ(cheques::ImprimirCheques(rd_, 237, kConta, 1, 999999).size(), 3u);
   ASSERT_EQ(rd_.Trabalho().pages.size(), 2u);
@@ -205,7 +205,7 @@ TEST_F(ChequeTest, AThirdChequeStartsANewForm) {
   EXPECT_EQ(Pagina(1)[1], std::string(59, ' ') + "(1.234,56)");
 }
 
-TEST_F(ChequeTest, BacksAreThoseOfTheChequesJustNumbered) {
+TEST_P(ChequeTest, BacksAreThoseOfTheChequesJustNumbered) {
   frontend_.AnswerPrinterSetup(Arquivo("cheques.txt"));
   const std::vector<std::int64_t> numerados = cheques::ImprimirCheques(rd_, 237, kConta, 11, 12);
   frontend_.AnswerPrinterSetup(Arquivo("versos.txt"));
@@ -220,27 +220,35 @@ TEST_F(ChequeTest, BacksAreThoseOfTheChequesJustNumbered) {
   EXPECT_EQ(linhas[6], "");
 }
 
-TEST_F(ChequeTest, NextNumberReadsNumbersAsNumbers) {
+TEST_P(ChequeTest, NextNumberReadsNumbersAsNumbers) {
   EXPECT_EQ(cheques::ProximoNumero(kConta), 11);  // "10" is above "9"
   EXPECT_EQ(cheques::ProximoNumero(2), 1);        // no cheque yet
 }
 
-TEST_F(ChequeTest, AnUnknownCheckFormIsRefusedBeforeAnything) {
+TEST_P(ChequeTest, AnUnknownCheckFormIsRefusedBeforeAnything) {
   EXPECT_THROW(cheques::ImprimirCheques(rd_, 341, kConta, 1, 2), platform::Error);  // bank 341 has no form
   EXPECT_FALSE(rd_.Aberto());
   EXPECT_EQ(Trabalho(), kNadaNumerado);
 }
 
-TEST_F(ChequeTest, OneWorkTablePerSessionAndEachSessionHasItsOwn) {
+TEST_P(ChequeTest, OneWorkTablePerSessionAndEachSessionHasItsOwn) {
   EXPECT_THROW(cheques::TrabalhoCheques outro(*db_), platform::Error);
   EXPECT_EQ(Trabalho(), kNadaNumerado);  // the refused second window left the first one's list
 
-  // Two sessions on one database: the second clerk's table neither empties nor drops the
-  // first one's.
+  // Two sessions on another database, with one cheque: the second clerk's table neither
+  // empties nor drops the first one's.
   TempDirectory base;
-  host::CreateSchema(*platform::db::OpenSqlite(base.path()));
-  auto primeiro = platform::db::OpenSqlite(base.path());
-  auto segundo = platform::db::OpenSqlite(base.path());
+  std::optional<kelto::testing::HostTestDatabase> servidor;
+  std::unique_ptr<platform::db::Connection> primeiro, segundo;
+  if (GetParam() == kelto::testing::Engine::kSqlite) {
+    host::CreateSchema(*platform::db::OpenSqlite(base.path()));
+    primeiro = platform::db::OpenSqlite(base.path());
+    segundo = platform::db::OpenSqlite(base.path());
+  } else {
+    servidor.emplace(GetParam());
+    primeiro = servidor->Open();
+    segundo = servidor->Open();
+  }
   host::InsertRow(*primeiro, "kelto_fin.movimento_bancario",
                   {{"sequencial_movimento_bancario", 1}, {"sequencial_conta_corrente", 1},
                    {"codigo_especie_movimento", "CHE"}, {"documento", "-"}, {"valor", 1.0}});
@@ -256,7 +264,7 @@ TEST_F(ChequeTest, OneWorkTablePerSessionAndEachSessionHasItsOwn) {
 
 std::string Espacos(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-TEST_F(ChequeTest, TheCopyOfAChequeListsWhatItPaysOnOnePage) {
+TEST_P(ChequeTest, TheCopyOfAChequeListsWhatItPaysOnOnePage) {
   // Ana's cheque (10,00, unnumbered, 5 March) pays NF 55 and NF 56 (5,00 each, kind DUP, no
   // supplier: the payee is the payable's number); Bruno's pays nothing and has no copy.
   const std::vector<std::string> linhas = cheques::LinhasCopias("Banco Bradesco S.A.", "3381", {9003, 9002}, 3);
@@ -283,7 +291,7 @@ TEST_F(ChequeTest, TheCopyOfAChequeListsWhatItPaysOnOnePage) {
   EXPECT_EQ(linhas, esperadas);
 }
 
-TEST_F(ChequeTest, ACopyOfTwentyPayablesGoesOnToASecondPage) {
+TEST_P(ChequeTest, ACopyOfTwentyPayablesGoesOnToASecondPage) {
   host::InsertRow(*db_, "kelto_fin.movimento_bancario",
                   {{"sequencial_movimento_bancario", 9007}, {"sequencial_conta_corrente", kConta}, {"codigo_empresa", 1},
                    {"codigo_especie_movimento", "CHE"}, {"documento", "77"}, {"nominal", "Varios"}, {"valor", 100.0},
@@ -323,7 +331,7 @@ TEST_F(ChequeTest, ACopyOfTwentyPayablesGoesOnToASecondPage) {
 
 // A cheque that pays no payable but two budget commitments: a line for each, "-" for kind
 // and number, the description's first 38 characters as the payee, the cheque's value.
-TEST_F(ChequeTest, TheCopyOfAChequePayingCommitmentsListsThem) {
+TEST_P(ChequeTest, TheCopyOfAChequePayingCommitmentsListsThem) {
   host::InsertRow(*db_, "kelto_fin.movimento_bancario",
                   {{"sequencial_movimento_bancario", 9008}, {"sequencial_conta_corrente", kConta}, {"codigo_empresa", 1},
                    {"codigo_especie_movimento", "CHE"}, {"documento", "78"}, {"nominal", "Prefeitura"}, {"valor", 250.0},
@@ -347,7 +355,7 @@ TEST_F(ChequeTest, TheCopyOfAChequePayingCommitmentsListsThem) {
   EXPECT_EQ(linhas[14], "");
 }
 
-TEST_F(ChequeTest, TheCopyFileIsWhatGoesToThePrinter) {
+TEST_P(ChequeTest, TheCopyFileIsWhatGoesToThePrinter) {
   const std::string arquivo = (dir_.path() / "Cheque.txt").string();
   // Bruno's cheque pays nothing: the file is written empty and nothing is sent.
   EXPECT_FALSE(cheques::ImprimirCopias(arquivo, "Banco Bradesco S.A.", "3381", {9003}, 1));
@@ -369,6 +377,8 @@ TEST_F(ChequeTest, TheCopyFileIsWhatGoesToThePrinter) {
   frontend_.AnswerPrinterSetup(std::nullopt);
   EXPECT_FALSE(cheques::ImprimirCopias(arquivo, "Banco Bradesco S.A.", "3381", {9001}, 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ChequeTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::testing

@@ -31,7 +31,7 @@ std::vector<std::string> Linhas(const std::string& bytes) {
 
 using DuplicataMarquetanoTest = DuplicataTest;
 
-TEST_F(DuplicataMarquetanoTest, FileMatchesTheWorksheetAndTheSameBytesReachThePrinterFile) {
+TEST_P(DuplicataMarquetanoTest, FileMatchesTheWorksheetAndTheSameBytesReachThePrinterFile) {
   frontend_.AnswerPrinterSetup(Arquivo("impressora.prn"));
   duplicatas::ImprimirMarquetano(Janela(), dir_.path());
   const std::string esperado = Golden("marquetano-nota7.txt");
@@ -43,7 +43,7 @@ TEST_F(DuplicataMarquetanoTest, FileMatchesTheWorksheetAndTheSameBytesReachThePr
   EXPECT_EQ(janela_->Linha_Extenso2, "");
 }
 
-TEST_F(DuplicataMarquetanoTest, TitlesStayGeneratedWhenTheBytesGoNowhere) {
+TEST_P(DuplicataMarquetanoTest, TitlesStayGeneratedWhenTheBytesGoNowhere) {
   // A cancelled set-up sends nothing; a preview shows the text without the control codes.
   frontend_.AnswerPrinterSetup(std::nullopt);
   duplicatas::ImprimirMarquetano(Janela(), dir_.path());
@@ -59,7 +59,7 @@ TEST_F(DuplicataMarquetanoTest, TitlesStayGeneratedWhenTheBytesGoNowhere) {
   EXPECT_NE(texto.find(std::string(47, ' ') + "Agropecuária São João Ltda\n"), std::string::npos);
 }
 
-TEST_F(DuplicataMarquetanoTest, NoInvoiceAndNoLoadWritesOnlyTheClosingLineAndStillSendsIt) {
+TEST_P(DuplicataMarquetanoTest, NoInvoiceAndNoLoadWritesOnlyTheClosingLineAndStillSendsIt) {
   frontend_.AnswerPrinterSetup(Arquivo("vazio.prn"));
   duplicatas::ImprimirMarquetano(Janela({}), dir_.path());
   EXPECT_EQ(ReadBytes(dir_.path() / "Dup.txt"), kSoFimCondensado);
@@ -67,7 +67,7 @@ TEST_F(DuplicataMarquetanoTest, NoInvoiceAndNoLoadWritesOnlyTheClosingLineAndSti
   EXPECT_EQ(Situacoes(), (std::vector<std::string>{"7001 G", "7002 I"}));
 }
 
-TEST_F(DuplicataMarquetanoTest, TitlesOfALoadsInvoiceComeFromTheAlternativeQuery) {
+TEST_P(DuplicataMarquetanoTest, TitlesOfALoadsInvoiceComeFromTheAlternativeQuery) {
   // Invoice 8 of load 3 has no title of its own: its title 8001 hangs on it by a link.
   host::InsertRow(*db_, "kelto_fis.nota_fiscal_saida",
                   {{"numero_nota", 8}, {"codigo_empresa", kEmpresa}, {"codigo_cliente", 301}, {"sequencial_romaneio", 3}});
@@ -90,18 +90,20 @@ TEST_F(DuplicataMarquetanoTest, TitlesOfALoadsInvoiceComeFromTheAlternativeQuery
   EXPECT_EQ(linhas[36], "\x1b\x12");
 }
 
-TEST_F(DuplicataMarquetanoTest, AFileThatCannotBeWrittenChangesNoTitle) {
+TEST_P(DuplicataMarquetanoTest, AFileThatCannotBeWrittenChangesNoTitle) {
   EXPECT_THROW(duplicatas::ImprimirMarquetano(Janela(), dir_.path() / "missing-dir"), platform::FileError);
   EXPECT_TRUE(frontend_.PrinterSetups().empty());
   EXPECT_EQ(Situacoes(), (std::vector<std::string>{"7001 G", "7002 I"}));
 }
 
-TEST_F(DuplicataMarquetanoTest, APrinterFileThatCannotBeWrittenChangesNoTitle) {
+TEST_P(DuplicataMarquetanoTest, APrinterFileThatCannotBeWrittenChangesNoTitle) {
   frontend_.AnswerPrinterSetup(platform::ui::PrinterChoice{platform::ui::PrinterChoice::Kind::kFile,
                                                            (dir_.path() / "missing-dir" / "x.prn").string()});
   EXPECT_THROW(duplicatas::ImprimirMarquetano(Janela(), dir_.path()), platform::FileError);
   EXPECT_EQ(Situacoes(), (std::vector<std::string>{"7001 G", "7002 I"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DuplicataMarquetanoTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::testing

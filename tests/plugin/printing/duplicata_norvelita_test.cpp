@@ -115,7 +115,7 @@ class DuplicataNorvelitaTest : public DuplicataTest {
   }
 };
 
-TEST_F(DuplicataNorvelitaTest, PageOfATitleFollowsTheCellTable) {
+TEST_P(DuplicataNorvelitaTest, PageOfATitleFollowsTheCellTable) {
   Janela();
   Exec(*db_, "DELETE FROM kelto.clausula_in WHERE chave = 2 AND numero = 7002");  // only title 7001
   frontend_.AnswerText("5,00%");
@@ -161,7 +161,7 @@ TEST_F(DuplicataNorvelitaTest, PageOfATitleFollowsTheCellTable) {
   EXPECT_EQ(Situacoes(), (std::vector<std::string>{"7001 I", "7002 G"}));
 }
 
-TEST_F(DuplicataNorvelitaTest, DueOnPresentationAndADiscountWithoutAbatement) {
+TEST_P(DuplicataNorvelitaTest, DueOnPresentationAndADiscountWithoutAbatement) {
   Janela();
   Exec(*db_, "DELETE FROM kelto.clausula_in WHERE chave = 2 AND numero = 7001");  // only title 7002
   frontend_.AnswerText("5,00%");
@@ -174,7 +174,7 @@ TEST_F(DuplicataNorvelitaTest, DueOnPresentationAndADiscountWithoutAbatement) {
   EXPECT_EQ(Linha(16), std::string(38, ' ') + "Rua XV de Novembro 88");
 }
 
-TEST_F(DuplicataNorvelitaTest, SpecialConditionsAreAskedOncePerFormAndAnEmptyAnswerLeavesRow14Blank) {
+TEST_P(DuplicataNorvelitaTest, SpecialConditionsAreAskedOncePerFormAndAnEmptyAnswerLeavesRow14Blank) {
   Janela();
   frontend_.AnswerText("  ");
   Imprimir({Arquivo("a.txt"), Arquivo("b.txt")});
@@ -196,7 +196,7 @@ TEST_F(DuplicataNorvelitaTest, SpecialConditionsAreAskedOncePerFormAndAnEmptyAns
   EXPECT_EQ(outra.Condicoes_Especiais, "APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES");
 }
 
-TEST_F(DuplicataNorvelitaTest, OnlyATitleWhosePageLeftForAPrinterOrAFileIsMarkedPrinted) {
+TEST_P(DuplicataNorvelitaTest, OnlyATitleWhosePageLeftForAPrinterOrAFileIsMarkedPrinted) {
   Janela();
   frontend_.AnswerText("5,00%");
   Imprimir({std::nullopt, Arquivo("7002.txt")});  // 7001 cancelled at the set-up
@@ -208,7 +208,7 @@ TEST_F(DuplicataNorvelitaTest, OnlyATitleWhosePageLeftForAPrinterOrAFileIsMarked
   EXPECT_EQ(frontend_.PrinterSetups().size(), 4u);  // one set-up per title
 }
 
-TEST_F(DuplicataNorvelitaTest, AnErrorWhileComposingDiscardsTheJobAndLeavesTheTitle) {
+TEST_P(DuplicataNorvelitaTest, AnErrorWhileComposingDiscardsTheJobAndLeavesTheTitle) {
   Janela();
   janela_->RDprint_Duplicata.TamanhoQteLinhas = 20;  // the form needs 33 rows
   frontend_.AnswerText("5,00%");
@@ -250,6 +250,8 @@ TEST(ExtensoNorvelita, ThreeLinesOf43WithoutAccentsEndedByAsterisks) {
   EXPECT_EQ(duplicatas::ExtensoNorvelita(""),
             (std::vector<std::string>{std::string(43, '*'), std::string(43, '*'), std::string(43, '*')}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, DuplicataNorvelitaTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::testing

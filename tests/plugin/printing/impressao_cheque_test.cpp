@@ -102,7 +102,7 @@ class ImpressaoChequeTest : public HostDatabaseTest {
   std::unique_ptr<TF_Impressao_Cheque_Solveri> janela_;
 };
 
-TEST_F(ImpressaoChequeTest, AClerkChoosesTheAccountRemovesACancelsThenPrintsAndNumbers) {
+TEST_P(ImpressaoChequeTest, AClerkChoosesTheAccountRemovesACancelsThenPrintsAndNumbers) {
   Run([this](FormDriver& clerk, TF_Impressao_Cheque_Solveri& janela) {
     EXPECT_FALSE(janela.B_Print.Enabled());  // no account yet: no list
     clerk.Type("AdrockSpinEdit1", "1");
@@ -173,7 +173,7 @@ TEST_F(ImpressaoChequeTest, AClerkChoosesTheAccountRemovesACancelsThenPrintsAndN
   EXPECT_EQ(Documento(5004), "-");  // removed from the list, not from the account
 }
 
-TEST_F(ImpressaoChequeTest, RefusalsKeepTheWindowAsItWas) {
+TEST_P(ImpressaoChequeTest, RefusalsKeepTheWindowAsItWas) {
   Run([this](FormDriver& clerk, TF_Impressao_Cheque_Solveri& janela) {
     clerk.Type("AdrockSpinEdit1", "999");
     clerk.Focus("Edit1");
@@ -200,7 +200,7 @@ TEST_F(ImpressaoChequeTest, RefusalsKeepTheWindowAsItWas) {
   EXPECT_EQ(Documento(5003), "-");
 }
 
-TEST_F(ImpressaoChequeTest, AClerkSearchesTheAccountAddsCheckedAndPrintedChequesAndChangesANominal) {
+TEST_P(ImpressaoChequeTest, AClerkSearchesTheAccountAddsCheckedAndPrintedChequesAndChangesANominal) {
   Run([this](FormDriver& clerk, TF_Impressao_Cheque_Solveri& janela) {
     // The bank found by name brings its default account with it.
     EscolherNaPesquisa("brasil", "Banco do Brasil S.A.");
@@ -282,7 +282,7 @@ TEST_F(ImpressaoChequeTest, AClerkSearchesTheAccountAddsCheckedAndPrintedCheques
                                                "Período inicial não pode ser maior que o final !"}));
 }
 
-TEST_F(ImpressaoChequeTest, AfterTheFacesTheBacksAndCopiesAreThoseOfTheChequesJustNumbered) {
+TEST_P(ImpressaoChequeTest, AfterTheFacesTheBacksAndCopiesAreThoseOfTheChequesJustNumbered) {
   Run([this](FormDriver& clerk, TF_Impressao_Cheque_Solveri& janela) {
     janela.diretorio_copia = dir_.path();
     clerk.Type("AdrockSpinEdit1", "1");
@@ -314,7 +314,7 @@ TEST_F(ImpressaoChequeTest, AfterTheFacesTheBacksAndCopiesAreThoseOfTheChequesJu
   EXPECT_EQ(ReadBytes(dir_.path() / "copias.prn"), copia);
 }
 
-TEST_F(ImpressaoChequeTest, CopiesAndReceiptsOfTheListedCheques) {
+TEST_P(ImpressaoChequeTest, CopiesAndReceiptsOfTheListedCheques) {
   Exec(*db_, "UPDATE kelto_fis.empresa SET cidade = 'Recife' WHERE codigo_empresa = 1");
   Run([this](FormDriver& clerk, TF_Impressao_Cheque_Solveri& janela) {
     janela.diretorio_copia = dir_.path();
@@ -393,6 +393,8 @@ TEST_F(ImpressaoChequeTest, CopiesAndReceiptsOfTheListedCheques) {
   };
   EXPECT_EQ(ReadPdfLines(pdf), esperadas);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ImpressaoChequeTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::testing

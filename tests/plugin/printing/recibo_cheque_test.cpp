@@ -47,7 +47,7 @@ class ReciboChequeTest : public HostDatabaseTest {
   TempDirectory dir_;
 };
 
-TEST_F(ReciboChequeTest, ABankRequiredLeavesOutTheChequesWhosePayablesHaveNone) {
+TEST_P(ReciboChequeTest, ABankRequiredLeavesOutTheChequesWhosePayablesHaveNone) {
   const std::string ambos = Recibos({5003, 5005});
   EXPECT_NE(ambos.find("Papelaria Ação & Cia Ltda"), std::string::npos) << ambos;
   EXPECT_NE(ambos.find("Associação Comercial de Campinas"), std::string::npos) << ambos;
@@ -64,7 +64,7 @@ TEST_F(ReciboChequeTest, ABankRequiredLeavesOutTheChequesWhosePayablesHaveNone) 
   EXPECT_EQ(Recibos({}), "") << "no cheque, no statement with an empty list";
 }
 
-TEST_F(ReciboChequeTest, PreviewAsksOncePrintTwiceAndNoSelectedRowGivesNoReceipt) {
+TEST_P(ReciboChequeTest, PreviewAsksOncePrintTwiceAndNoSelectedRowGivesNoReceipt) {
   platform::ui::ScriptedFrontend frontend;
   platform::ui::Application app{frontend};
   platform::ui::testing::ScopedApplication instalada{app};
@@ -94,6 +94,8 @@ TEST_F(ReciboChequeTest, PreviewAsksOncePrintTwiceAndNoSelectedRowGivesNoReceipt
   EXPECT_EQ(frontend.PrinterSetups().size(), 4u);
   EXPECT_EQ(frontend.Reports().size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReciboChequeTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::testing

@@ -71,7 +71,7 @@ class RelChequeEmitidoTest : public HostDatabaseTest {
   TempDirectory dir_;
 };
 
-TEST_F(RelChequeEmitidoTest, GroupsBySupplierRunWithSubtotalsAndTotal) {
+TEST_P(RelChequeEmitidoTest, GroupsBySupplierRunWithSubtotalsAndTotal) {
   TF_Rel_Cheque_Emitido relatorio(nullptr, {9001, 9002, 9003}, "Banco Bradesco S.A.");
   const std::filesystem::path pdf = dir_.path() / "relacao.pdf";
   relatorio.SalvarPreview(pdf.string());
@@ -104,6 +104,8 @@ TEST_F(RelChequeEmitidoTest, GroupsBySupplierRunWithSubtotalsAndTotal) {
     desde = achada + 1;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, RelChequeEmitidoTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::testing

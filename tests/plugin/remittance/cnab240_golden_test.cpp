@@ -32,6 +32,7 @@
 #include "plugin/remittance/cnab240_registros.h"
 #include "plugin/remittance/remessa.h"
 #include "tests/plugin/remittance/cnab240_fixture.h"
+#include "tests/support/host_test_database.h"
 #include "tests/support/read_bytes.h"
 #include "tests/support/temp_directory.h"
 
@@ -164,16 +165,16 @@ std::vector<std::string> Differences(const std::string& expected_bytes, const st
 // The host's database in memory with the fixture batch, the library attached to it, a
 // scripted frontend as the process's application, the clock at 15/12/2026 10:30:00, and a
 // fresh remittance directory.
-class Cnab240GoldenTest : public ::testing::Test {
+class Cnab240GoldenTest : public ::testing::TestWithParam<kelto::testing::Engine> {
  protected:
   Cnab240GoldenTest() {
-    host::CreateSchema(*db_);
     fixture::InsertFixture(*db_, diretorio_);
     TearDownLibrary();
     StartUpLibrary();
     DataModule_Library()->Database1.AttachHandle(*db_);
     previous_ = platform::ui::SetApplication(&app_);
   }
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(GetParam()); }
   ~Cnab240GoldenTest() override {
     platform::ui::SetApplication(previous_);
     // A fresh library, so that no data module outlives the connection.
@@ -208,7 +209,8 @@ class Cnab240GoldenTest : public ::testing::Test {
 
   kelto::testing::TempDirectory temp_;
   std::string diretorio_ = temp_.path().string() + "/";
-  std::unique_ptr<platform::db::Connection> db_ = platform::db::OpenSqliteInMemory();
+  kelto::testing::HostTestDatabase database_{GetParam()};
+  std::unique_ptr<platform::db::Connection> db_ = database_.TakeConnection();
   host::HostSession session_{*db_, fixture::kEmpresa};
   platform::sys::ScopedClock clock_{fixture::Agora()};
   platform::ui::ScriptedFrontend ui_;
@@ -216,7 +218,7 @@ class Cnab240GoldenTest : public ::testing::Test {
   platform::ui::Application* previous_ = nullptr;
 };
 
-TEST_F(Cnab240GoldenTest, WritesTheFileWorkedOutByHandFromTheLayoutTables) {
+TEST_P(Cnab240GoldenTest, WritesTheFileWorkedOutByHandFromTheLayoutTables) {
   const std::string expected = ReadBytes(std::filesystem::path(KELTO_TEST_DATA_DIR) / "golden" / "cnab240" /
                                          "remessa_basica.REM");
   ASSERT_EQ(expected.size(), 33 * (kRecordWidth + 2)) << "the golden file is missing or damaged";
@@ -233,7 +235,7 @@ TEST_F(Cnab240GoldenTest, WritesTheFileWorkedOutByHandFromTheLayoutTables) {
   EXPECT_TRUE(got == expected) << "the file differs from the golden file in its bytes (line ends included)";
 }
 
-TEST_F(Cnab240GoldenTest, MarksTheBatchSentUnderTheFileNameAndRaisesOnlyItsAccountsCounter) {
+TEST_P(Cnab240GoldenTest, MarksTheBatchSentUnderTheFileNameAndRaisesOnlyItsAccountsCounter) {
   ASSERT_NO_THROW(SendBatch()) << Shown();
 
   ASSERT_THAT(ui_.Messages(), ::testing::SizeIs(1)) << Shown();
@@ -267,6 +269,9 @@ TEST_F(Cnab240GoldenTest, MarksTheBatchSentUnderTheFileNameAndRaisesOnlyItsAccou
   }
   EXPECT_THAT(written, ::testing::ElementsAre(std::string(fixture::kNomeArquivo) + ".REM"));
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, Cnab240GoldenTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::remessa

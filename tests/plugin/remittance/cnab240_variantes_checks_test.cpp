@@ -85,9 +85,9 @@ const Falha kFalhas[] = {
      "O valor da receita bruta acumulada do DARF Simples não pode ser zero!"},
 };
 
-class VerificacaoDoItemTest : public ::testing::TestWithParam<Falha> {
+class VerificacaoDoItemTest : public fixture::EnvioTest<Falha> {
  protected:
-  fixture::Envio envio_{*GetParam().caso};
+  fixture::Envio envio_{*Parametro().caso, std::get<1>(GetParam())};
 };
 
 std::vector<std::string> Log(platform::db::Connection& db) {
@@ -100,24 +100,25 @@ std::vector<std::string> Log(platform::db::Connection& db) {
 // The run is refused with "Envio do arquivo cancelado !", the log holds the message, no
 // file is written and the batch stays waiting.
 TEST_P(VerificacaoDoItemTest, RefusesTheBatchWithTheItemsMessage) {
-  for (const std::string& sql : GetParam().sql) fixture::Executar(*envio_.db_, sql);
+  for (const std::string& sql : Parametro().sql) fixture::Executar(*envio_.db_, sql);
 
   EXPECT_THROW(envio_.SendBatch(), platform::SilentAbort) << envio_.Shown();
 
-  EXPECT_THAT(Log(*envio_.db_), ::testing::Contains(GetParam().mensagem));
+  EXPECT_THAT(Log(*envio_.db_), ::testing::Contains(Parametro().mensagem));
   ASSERT_FALSE(envio_.ui_.Messages().empty());
   EXPECT_EQ(envio_.ui_.Messages().back().text, "Envio do arquivo cancelado !");
   EXPECT_FALSE(std::filesystem::exists(envio_.Caminho()));
   EXPECT_EQ(envio_.Select("SELECT situacao FROM kelto_fin.pagamento_eletronico WHERE sequencial_pagamento = " +
-                          std::to_string(GetParam().caso->pagamento))
+                          std::to_string(Parametro().caso->pagamento))
                 .AsText(),
             "A");
 }
 
-INSTANTIATE_TEST_SUITE_P(Falhas, VerificacaoDoItemTest, ::testing::ValuesIn(kFalhas),
-                         [](const ::testing::TestParamInfo<Falha>& info) {
-                           return std::string(info.param.caso->leiaute) + "_" + info.param.nome;
-                         });
+INSTANTIATE_TEST_SUITE_P(Falhas, VerificacaoDoItemTest,
+                         ::testing::Combine(::testing::ValuesIn(kFalhas), kelto::testing::kEngines),
+                         kelto::testing::NameWithEngine<Falha>([](const Falha& falha) {
+                           return std::string(falha.caso->leiaute) + "_" + falha.nome;
+                         }));
 
 // A value longer than its field lengthens its record; the file check names the line, the
 // file stays for inspection and nothing in the database changes.
@@ -127,21 +128,21 @@ struct Danificado {
   int linha;  // the lengthened record
 };
 
-class ArquivoDanificadoTest : public ::testing::TestWithParam<Danificado> {
+class ArquivoDanificadoTest : public fixture::EnvioTest<Danificado> {
  protected:
-  fixture::Envio envio_{*GetParam().caso};
+  fixture::Envio envio_{*Parametro().caso, std::get<1>(GetParam())};
 };
 
 TEST_P(ArquivoDanificadoTest, TheFileCheckNamesTheLongLineAndNothingIsUpdated) {
-  fixture::Executar(*envio_.db_, GetParam().sql);
+  fixture::Executar(*envio_.db_, Parametro().sql);
 
   ASSERT_NO_THROW(envio_.SendBatch()) << envio_.Shown();
 
   ASSERT_THAT(envio_.ui_.Messages(), ::testing::SizeIs(1)) << envio_.Shown();
-  EXPECT_EQ(envio_.ui_.Messages()[0].text, "Arquivo com erro na linha " + std::to_string(GetParam().linha) +
+  EXPECT_EQ(envio_.ui_.Messages()[0].text, "Arquivo com erro na linha " + std::to_string(Parametro().linha) +
                                                 " (Tamanho inválido).\rTente gerá-lo novamente!");
   EXPECT_TRUE(std::filesystem::exists(envio_.Caminho()));
-  const std::string pagamento = std::to_string(GetParam().caso->pagamento);
+  const std::string pagamento = std::to_string(Parametro().caso->pagamento);
   EXPECT_EQ(envio_.Select("SELECT situacao FROM kelto_fin.pagamento_eletronico WHERE sequencial_pagamento = " +
                           pagamento)
                 .AsText(),
@@ -153,14 +154,15 @@ TEST_P(ArquivoDanificadoTest, TheFileCheckNamesTheLongLineAndNothingIsUpdated) {
 
 INSTANTIATE_TEST_SUITE_P(
     Leiautes, ArquivoDanificadoTest,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         // D704's QR code of 32 characters in segment B (line 20: header, batches 1-3 of 4, 6
         // and 6 lines, then batch 4's header and segment A).
         Danificado{kBradesco, Modalidade(704, "pix_qrcode = 'QR.FERRAGENS3IRMAOS/000008800000'"), 20},
         // D802's account of 13 digits in segment A (line 9: header, batch 1 of 6 lines, batch
         // 2's header).
         Danificado{kBrasil, Modalidade(802, "conta_corrente_fornecedor = '1234567890123'"), 9}),
-    [](const ::testing::TestParamInfo<Danificado>& info) { return std::string(info.param.caso->leiaute); });
+                       kelto::testing::kEngines),
+    kelto::testing::NameWithEngine<Danificado>([](const Danificado& d) { return std::string(d.caso->leiaute); }));
 
 }  // namespace
 }  // namespace kelto::remessa
@@ -171,8 +173,9 @@ namespace {
 // A failure while Banco do Brasil's records are written (a due date that is no date, read
 // for the last batch's boleto) reaches the host: the partial file is neither checked nor
 // reported as sent, and the batch, its name and the account's counter stay as they were.
+// The embedded engine only: the server refuses to store the text in a date column at all.
 TEST(EscritaInterrompida, TheErrorReachesTheHostAndTheBatchIsNotSent) {
-  fixture::Envio envio(fixture::kBrasil);
+  fixture::Envio envio(fixture::kBrasil, kelto::testing::Engine::kSqlite);
   fixture::Executar(*envio.db_, "UPDATE kelto_fin.titulo_pagar SET data_vencimento = 'trinta de dezembro' "
                                 "WHERE sequencial_titulo_pagar = 904");
 

@@ -5,6 +5,8 @@
 // it; a change here changes the expected file, to be worked out again by hand.
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 #include <string>
 
@@ -31,17 +33,22 @@ inline Variant Dec(int day) { return Variant(platform::sys::EncodeDate(2026, 12,
 // modality at `banco`, and its item in `pagamento`.
 inline void InsertItem(platform::db::Connection& db, std::int64_t pagamento, std::int64_t banco, std::int64_t item,
                        std::int64_t fornecedor, Row titulo, Row modalidade) {
-  titulo.insert(titulo.begin(), {{"sequencial_titulo_pagar", item + 100},
-                                 {"codigo_empresa", kelto::testing::cnab240::kEmpresa},
-                                 {"codigo_fornecedor", fornecedor},
-                                 {"data_emissao", Dec(1)},
-                                 {"origem", "P"},
-                                 {"tipo_desconto", "V"},
-                                 {"desconto", 0},
-                                 {"desconto_diario", 0},
-                                 {"despesas", 0},
-                                 {"abatimento", 0},
-                                 {"taxa_boleto", 0}});
+  // The title's own columns, and these where it has none of its own.
+  const Row padrao = {{"sequencial_titulo_pagar", item + 100},
+                      {"codigo_empresa", kelto::testing::cnab240::kEmpresa},
+                      {"codigo_fornecedor", fornecedor},
+                      {"data_emissao", Dec(1)},
+                      {"origem", "P"},
+                      {"tipo_desconto", "V"},
+                      {"desconto", 0},
+                      {"desconto_diario", 0},
+                      {"despesas", 0},
+                      {"abatimento", 0},
+                      {"taxa_boleto", 0}};
+  for (const auto& coluna : padrao) {
+    const bool propria = std::any_of(titulo.begin(), titulo.end(), [&](const auto& c) { return c.first == coluna.first; });
+    if (!propria) titulo.push_back(coluna);
+  }
   Insert(db, "kelto_fin.titulo_pagar", titulo);
   modalidade.insert(modalidade.begin(), {{"id_titulo_pagar_modalidade", item + 200},
                                          {"sequencial_titulo_pagar", item + 100},

@@ -32,9 +32,9 @@ namespace {
 namespace fixture = kelto::testing::cnab240_variantes;
 using fixture::Caso;
 
-class Cnab240VariantesGoldenTest : public ::testing::TestWithParam<Caso> {
+class Cnab240VariantesGoldenTest : public fixture::EnvioTest<Caso> {
  protected:
-  fixture::Envio envio_{GetParam()};
+  fixture::Envio envio_{Parametro(), std::get<1>(GetParam())};
 };
 using fixture::kBradesco;
 using fixture::kBrasil;
@@ -74,8 +74,8 @@ std::string Differences(const std::string& expected, const std::string& got) {
 
 TEST_P(Cnab240VariantesGoldenTest, WritesTheFileWorkedOutByHandFromTheLayoutTables) {
   const std::string expected =
-      kelto::testing::ReadBytes(std::filesystem::path(KELTO_TEST_DATA_DIR) / "golden" / GetParam().golden);
-  ASSERT_EQ(expected.size(), GetParam().linhas * 242) << "the golden file is missing or damaged";
+      kelto::testing::ReadBytes(std::filesystem::path(KELTO_TEST_DATA_DIR) / "golden" / Parametro().golden);
+  ASSERT_EQ(expected.size(), Parametro().linhas * 242) << "the golden file is missing or damaged";
 
   ASSERT_NO_THROW(envio_.SendBatch()) << envio_.Shown();
 
@@ -89,7 +89,7 @@ TEST_P(Cnab240VariantesGoldenTest, MarksTheBatchSentAndRaisesOnlyItsAccountsCoun
 
   ASSERT_THAT(envio_.ui_.Messages(), ::testing::SizeIs(1)) << envio_.Shown();
   EXPECT_EQ(envio_.ui_.Messages()[0].text, "Arquivo " + envio_.Caminho() + " gerado !");
-  const std::string pagamento = std::to_string(GetParam().pagamento);
+  const std::string pagamento = std::to_string(Parametro().pagamento);
   EXPECT_EQ(envio_.Select("SELECT situacao FROM kelto_fin.pagamento_eletronico WHERE sequencial_pagamento = " + pagamento)
                 .AsText(),
             "E");
@@ -97,9 +97,9 @@ TEST_P(Cnab240VariantesGoldenTest, MarksTheBatchSentAndRaisesOnlyItsAccountsCoun
                 .AsText(),
             fixture::kNomeArquivo);
   // Counters before the run: 21 holds 5, 22 holds 2, 23 holds 9, 24 holds 3.
-  const std::int64_t antes = GetParam().conta == fixture::kContaBradesco ? 9 : 3;
+  const std::int64_t antes = Parametro().conta == fixture::kContaBradesco ? 9 : 3;
   EXPECT_EQ(envio_.Select("SELECT sequencial_paga_eletronico FROM kelto_fin.parametro_pagamento_eletronico "
-                   "WHERE sequencial_conta_corrente = " + std::to_string(GetParam().conta))
+                   "WHERE sequencial_conta_corrente = " + std::to_string(Parametro().conta))
                 .AsInteger(),
             antes + 1);
   EXPECT_EQ(envio_.Select("SELECT sequencial_paga_eletronico FROM kelto_fin.parametro_pagamento_eletronico "
@@ -108,8 +108,9 @@ TEST_P(Cnab240VariantesGoldenTest, MarksTheBatchSentAndRaisesOnlyItsAccountsCoun
             5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Leiautes, Cnab240VariantesGoldenTest, ::testing::Values(kBradesco, kBrasil),
-                         [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.leiaute); });
+INSTANTIATE_TEST_SUITE_P(Leiautes, Cnab240VariantesGoldenTest,
+                         ::testing::Combine(::testing::Values(kBradesco, kBrasil), kelto::testing::kEngines),
+                         kelto::testing::NameWithEngine<Caso>([](const Caso& caso) { return std::string(caso.leiaute); }));
 
 }  // namespace
 }  // namespace kelto::remessa
@@ -119,9 +120,9 @@ namespace {
 
 // Neither layout checks the suppliers' documents, even with "validar_cnpj_cpf" on: a
 // supplier whose CNPJ fails its check digits is paid.
-class DocumentosTest : public ::testing::TestWithParam<Caso> {
+class DocumentosTest : public fixture::EnvioTest<Caso> {
  protected:
-  fixture::Envio envio_{GetParam()};
+  fixture::Envio envio_{Parametro(), std::get<1>(GetParam())};
 };
 
 TEST_P(DocumentosTest, AnInvalidCnpjDoesNotStopTheFile) {
@@ -134,8 +135,9 @@ TEST_P(DocumentosTest, AnInvalidCnpjDoesNotStopTheFile) {
   EXPECT_EQ(envio_.ui_.Messages()[0].text, "Arquivo " + envio_.Caminho() + " gerado !");
 }
 
-INSTANTIATE_TEST_SUITE_P(Leiautes, DocumentosTest, ::testing::Values(kBradesco, kBrasil),
-                         [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.leiaute); });
+INSTANTIATE_TEST_SUITE_P(Leiautes, DocumentosTest,
+                         ::testing::Combine(::testing::Values(kBradesco, kBrasil), kelto::testing::kEngines),
+                         kelto::testing::NameWithEngine<Caso>([](const Caso& caso) { return std::string(caso.leiaute); }));
 
 }  // namespace
 }  // namespace kelto::remessa

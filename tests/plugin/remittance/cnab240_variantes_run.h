@@ -1,5 +1,5 @@
 // A database with the Bradesco CNAB240 or the Banco do Brasil fixture batch
-// (cnab240_variantes_fixture.h), the library attached to it, a scripted frontend as the
+// (cnab240_variantes_fixture.h) on either engine, the library attached to it, a scripted frontend as the
 // application and the clock at 15/12/2026 10:30:00, for tests that send the batch.
 #pragma once
 
@@ -17,6 +17,7 @@
 #include "plugin/remittance/registro.h"
 #include "plugin/remittance/remessa.h"
 #include "tests/plugin/remittance/cnab240_variantes_fixture.h"
+#include "tests/support/host_test_database.h"
 #include "tests/support/temp_directory.h"
 
 namespace kelto::testing::cnab240_variantes {
@@ -35,11 +36,10 @@ inline const Caso kBradesco{"bradescocnab240", kPagamentoBradesco, kContaBradesc
 inline const Caso kBrasil{"brasil", kPagamentoBrasil, kContaBrasil, InsertBrasil,
                    "brasil/remessa_brasil.REM", 28};
 
-// The environment of one send of `caso`'s batch.
+// The environment of one send of `caso`'s batch, on `engine`.
 class Envio {
  public:
-  explicit Envio(const Caso& caso) : caso_(caso) {
-    host::CreateSchema(*db_);
+  Envio(const Caso& caso, Engine engine) : caso_(caso), database_(engine) {
     caso_.inserir(*db_, diretorio_);
     TearDownLibrary();
     StartUpLibrary();
@@ -77,7 +77,8 @@ class Envio {
   const Caso& caso_;
   TempDirectory temp_;
   std::string diretorio_ = temp_.path().string() + "/";
-  std::unique_ptr<platform::db::Connection> db_ = platform::db::OpenSqliteInMemory();
+  HostTestDatabase database_;
+  std::unique_ptr<platform::db::Connection> db_ = database_.TakeConnection();
   host::HostSession session_{*db_, kelto::testing::cnab240::kEmpresa};
   platform::sys::ScopedClock clock_{kelto::testing::cnab240::Agora()};
   platform::ui::ScriptedFrontend ui_;
@@ -90,5 +91,13 @@ inline void Executar(platform::db::Connection& db, const std::string& sql) {
   platform::db::Query q(db, sql);
   q.ExecSQL();
 }
+
+// The base of the suites that send a case's batch on each engine.
+template <typename Param>
+class EnvioTest : public ::testing::TestWithParam<std::tuple<Param, Engine>> {
+ protected:
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(std::get<1>(this->GetParam())); }
+  const Param& Parametro() const { return std::get<0>(this->GetParam()); }
+};
 
 }  // namespace kelto::testing::cnab240_variantes

@@ -29,6 +29,7 @@
 #include "plugin/remittance/remessa.h"
 #include "tests/platform/db/db_test_support.h"
 #include "tests/support/read_bytes.h"
+#include "tests/support/host_test_database.h"
 
 namespace kelto::remessa {
 namespace {
@@ -56,9 +57,7 @@ std::string NaoAceito(std::int64_t item, std::int64_t fornecedor) {
 // CNPJ from); the library attached to it, a scripted frontend, the clock fixed.
 class Ambiente {
  public:
-  Ambiente() {
-    db_ = platform::db::OpenSqliteInMemory();
-    host::CreateSchema(*db_);
+  explicit Ambiente(kelto::testing::Engine engine) : database_(engine), db_(database_.TakeConnection()) {
     session_.emplace(*db_, host::kDemoEmpresa);
     host::CreateDemoData(*db_, dir_.path());
     Exec(std::string("UPDATE kelto_mat.fornecedor SET tipo_pessoa = 'J', cgc = '") + kCnpj + "'");
@@ -123,6 +122,7 @@ class Ambiente {
 
  private:
   platform::db::testing::TempDirectory dir_;
+  kelto::testing::HostTestDatabase database_;
   std::unique_ptr<platform::db::Connection> db_;
   std::optional<host::HostSession> session_;
   platform::sys::ScopedClock clock_{platform::sys::EncodeDate(2026, 12, 15) + platform::sys::EncodeTime(9, 30, 0)};
@@ -140,10 +140,15 @@ constexpr Recusa kRecusas[] = {
     {"santander", 7},       {"real", 8},   {"bradesco", 9}, {"unibanco", 10}, {"safra", 11},
 };
 
-TEST(CnpjAlfanumerico, LayoutsThatCannotCarryItRefuseEachItemNamingItAndItsSupplier) {
+class CnpjAlfanumerico : public ::testing::TestWithParam<kelto::testing::Engine> {
+ protected:
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(GetParam()); }
+};
+
+TEST_P(CnpjAlfanumerico, LayoutsThatCannotCarryItRefuseEachItemNamingItAndItsSupplier) {
   for (const Recusa& r : kRecusas) {
     SCOPED_TRACE(r.leiaute);
-    Ambiente a;
+    Ambiente a(GetParam());
     const std::vector<std::string> esperado = a.ItensRecusados(r.pagamento);
     ASSERT_FALSE(esperado.empty());
     EXPECT_THROW(a.Enviar(r.leiaute, r.pagamento), platform::SilentAbort);
@@ -155,8 +160,8 @@ TEST(CnpjAlfanumerico, LayoutsThatCannotCarryItRefuseEachItemNamingItAndItsSuppl
   }
 }
 
-TEST(CnpjAlfanumerico, ACompanyWhoseOwnCnpjIsAlphanumericIsRefusedWhereTheLayoutCannotCarryIt) {
-  Ambiente a;
+TEST_P(CnpjAlfanumerico, ACompanyWhoseOwnCnpjIsAlphanumericIsRefusedWhereTheLayoutCannotCarryIt) {
+  Ambiente a(GetParam());
   a.Exec("UPDATE kelto_mat.fornecedor SET cgc = '11.222.333/0001-81'");
   a.Exec("UPDATE kelto_fin.titulo_pagar_modalidade SET cnpj_cpf_favorecido = '11.222.333/0001-81'");
   a.Exec(std::string("UPDATE kelto_fis.empresa SET cgc = '") + kCnpj + "'");
@@ -179,8 +184,8 @@ std::string Campo(const std::string& linha, int de, int ate) {
 
 // FEBRABAN's CNAB240: the inscription fields take the number whole, right aligned and
 // zero-filled as before (G006: 14 characters in the B segment, 15 in the J-52 segment).
-TEST(CnpjAlfanumerico, Cnab240CarriesTheNumberWholeInItsInscriptionFields) {
-  Ambiente a;
+TEST_P(CnpjAlfanumerico, Cnab240CarriesTheNumberWholeInItsInscriptionFields) {
+  Ambiente a(GetParam());
   ASSERT_NO_THROW(a.Enviar("cnab240", 1));
   EXPECT_THAT(a.Log(), IsEmpty()) << "the check digits pass with validar_cnpj_cpf on";
   EXPECT_EQ(a.Situacao(1), "E");
@@ -214,6 +219,9 @@ TEST(CnpjAlfanumerico, Cnab240CarriesTheNumberWholeInItsInscriptionFields) {
   // Type 2 at 76, the 15-character number at 77-91.
   EXPECT_THAT(beneficiarios_j52, ElementsAre(std::string("20") + kCnpjNoArquivo, std::string("20") + kCnpjNoArquivo));
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, CnpjAlfanumerico, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::remessa

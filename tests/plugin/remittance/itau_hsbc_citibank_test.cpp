@@ -25,6 +25,7 @@
 #include "tests/plugin/remittance/biblioteca_ligada.h"
 #include "plugin/remittance/remessa.h"
 #include "tests/plugin/remittance/bancos_fixture.h"
+#include "tests/support/host_test_database.h"
 #include "tests/support/read_bytes.h"
 #include "tests/support/temp_directory.h"
 
@@ -73,8 +74,7 @@ std::string Differences(const std::string& expected, const std::string& got) {
 // The host's database in memory with the fixture, the library attached to it, a scripted
 // frontend, the clock at 15/12/2026 10:30:00 and a fresh remittance directory.
 struct Ambiente {
-  Ambiente() {
-    host::CreateSchema(*db_);
+  explicit Ambiente(kelto::testing::Engine engine) : database_(engine) {
     fixture::InsertFixture(*db_, diretorio_);
     biblioteca_.emplace(*db_, app_);
   }
@@ -121,7 +121,8 @@ struct Ambiente {
 
   kelto::testing::TempDirectory temp_;
   std::string diretorio_ = temp_.path().string() + "/";
-  std::unique_ptr<platform::db::Connection> db_ = platform::db::OpenSqliteInMemory();
+  kelto::testing::HostTestDatabase database_;
+  std::unique_ptr<platform::db::Connection> db_ = database_.TakeConnection();
   host::HostSession session_{*db_, fixture::kEmpresa};
   platform::sys::ScopedClock clock_{fixture::Agora()};
   platform::ui::ScriptedFrontend ui_;
@@ -141,13 +142,14 @@ const Golden kGoldens[] = {
     {"citibank", fixture::kLoteCitibank, "citibank/remessa_citibank.REM"},
 };
 
-class BancosGoldenTest : public ::testing::TestWithParam<Golden> {
+class BancosGoldenTest : public ::testing::TestWithParam<std::tuple<Golden, kelto::testing::Engine>> {
  protected:
-  Ambiente a;
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(std::get<1>(GetParam())); }
+  Ambiente a{std::get<1>(GetParam())};
 };
 
 TEST_P(BancosGoldenTest, WritesTheFileWorkedOutByHandAndMarksTheBatchSent) {
-  const Golden& g = GetParam();
+  const Golden& g = std::get<0>(GetParam());
   const std::string expected =
       kelto::testing::ReadBytes(std::filesystem::path(KELTO_TEST_DATA_DIR) / "golden" / g.arquivo);
   ASSERT_FALSE(expected.empty()) << g.arquivo;
@@ -162,8 +164,8 @@ TEST_P(BancosGoldenTest, WritesTheFileWorkedOutByHandAndMarksTheBatchSent) {
   EXPECT_EQ(a.Situacao(g.lote), std::string("E/") + fixture::kNomeArquivo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, BancosGoldenTest, ::testing::ValuesIn(kGoldens),
-                         [](const auto& info) { return std::string(info.param.leiaute); });
+INSTANTIATE_TEST_SUITE_P(Layouts, BancosGoldenTest, ::testing::Combine(::testing::ValuesIn(kGoldens), kelto::testing::kEngines),
+                         kelto::testing::NameWithEngine<Golden>([](const Golden& g) { return std::string(g.leiaute); }));
 
 // An item check: what to change in the fixture, and the log rows the run must write; the
 // run is then refused with nothing written and the batch unchanged.
@@ -173,6 +175,8 @@ struct Verificacao {
   std::int64_t lote;
   std::vector<std::string> sql;
   std::vector<std::string> log;
+  // False where the value is wider than its column: only the embedded engine stores it.
+  bool servidor_guarda = true;
 };
 
 std::string Modalidade(int item, const std::string& set) {
@@ -203,7 +207,8 @@ const std::vector<Verificacao>& Verificacoes() {
        {"O QR Code do PIX não pode passar de 77 caracteres, nem a chave de 32!"}},
       {"a boleto whose free field is longer than the barcode holds", "itau", fixture::kLoteItau,
        {Modalidade(702, "campo_livre = '33810900000012345004567801'")},
-       {"A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"}},
+       {"A leitura do código de barras ou o preenchimento da linha digitável não ficou correto!"},
+       false},
       // HSBC
       {"a credit without the payee's bank", "hsbc", fixture::kLoteHsbc,
        {Modalidade(711, "codigo_banco_fornecedor = NULL")}, {"Código banco fornecedor incorreto!"}},
@@ -234,10 +239,17 @@ const std::vector<Verificacao>& Verificacoes() {
   return casos;
 }
 
-TEST(BancosRemessa, EachItemCheckLogsItsMessageAndRefusesTheBatch) {
+// The sends of one engine.
+class BancosRemessa : public ::testing::TestWithParam<kelto::testing::Engine> {
+ protected:
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(GetParam()); }
+};
+
+TEST_P(BancosRemessa, EachItemCheckLogsItsMessageAndRefusesTheBatch) {
   for (const Verificacao& c : Verificacoes()) {
+    if (GetParam() == kelto::testing::Engine::kPostgres && !c.servidor_guarda) continue;
     SCOPED_TRACE(std::string(c.leiaute) + ": " + c.why);
-    Ambiente ambiente;
+    Ambiente ambiente(GetParam());
     for (const std::string& sql : c.sql) ASSERT_NO_THROW(ambiente.Exec(sql)) << sql;
     EXPECT_THROW(ambiente.Enviar(c.leiaute, c.lote), platform::SilentAbort);
     EXPECT_THAT(ambiente.Log(), UnorderedElementsAreArray(c.log));
@@ -248,14 +260,16 @@ TEST(BancosRemessa, EachItemCheckLogsItsMessageAndRefusesTheBatch) {
 }
 
 // A Citibank batch without items writes nothing, changes nothing and says nothing.
-TEST(BancosRemessa, CitibankBatchWithoutItemsEndsSilently) {
-  Ambiente a;
+TEST_P(BancosRemessa, CitibankBatchWithoutItemsEndsSilently) {
+  Ambiente a(GetParam());
   a.Exec("DELETE FROM kelto_fin.item_pagamento_eletronico WHERE sequencial_pagamento = 4301");
   EXPECT_THROW(a.Enviar("citibank", fixture::kLoteCitibank), platform::SilentAbort);
   EXPECT_THAT(a.Mensagens(), IsEmpty());
   EXPECT_THAT(a.Arquivos(), IsEmpty());
   EXPECT_EQ(a.Situacao(fixture::kLoteCitibank), "A/-");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, BancosRemessa, kelto::testing::kEngines, kelto::testing::EngineName);
 
 // Every record of the three layouts covers its positions exactly once: registering them
 // checked it already, so the names are registered.

@@ -27,6 +27,7 @@
 #include "plugin/remittance/safra.h"
 #include "plugin/remittance/unibanco.h"
 #include "tests/plugin/remittance/registro_unico_fixture.h"
+#include "tests/support/host_test_database.h"
 #include "tests/support/read_bytes.h"
 #include "tests/support/temp_directory.h"
 
@@ -87,13 +88,12 @@ std::string Differences(const std::string& expected, const std::string& got) {
   return out;
 }
 
-// The host's database in memory with the fixture batches, the library attached to it, a
+// The host's database on the engine given, with the fixture batches, the library attached to it, a
 // scripted frontend as the process's application, the clock at 15/12/2026 10:30:00.
 class Ambiente {
  public:
 
-  Ambiente() {
-    host::CreateSchema(*db_);
+  explicit Ambiente(kelto::testing::Engine engine) : database_(engine) {
     fixture::InsertFixture(*db_, diretorio_);
     biblioteca_.emplace(*db_, app_);
   }
@@ -134,7 +134,8 @@ class Ambiente {
 
   kelto::testing::TempDirectory temp_;
   std::string diretorio_ = temp_.path().string() + "/";
-  std::unique_ptr<platform::db::Connection> db_ = platform::db::OpenSqliteInMemory();
+  kelto::testing::HostTestDatabase database_;
+  std::unique_ptr<platform::db::Connection> db_ = database_.TakeConnection();
   host::HostSession session_{*db_, fixture::kEmpresa};
   platform::sys::ScopedClock clock_{fixture::Agora()};
   platform::ui::ScriptedFrontend ui_;
@@ -142,13 +143,13 @@ class Ambiente {
   std::optional<kelto::remessa::testing::BibliotecaLigada> biblioteca_;  // last: goes first
 };
 
-class RegistroUnicoTest : public ::testing::TestWithParam<Caso>, public Ambiente {
+class RegistroUnicoTest : public kelto::testing::CaseOnEngine<Caso, Ambiente> {
  protected:
-  void SendBatch() { Ambiente::SendBatch(GetParam().leiaute, GetParam().pagamento); }
+  void SendBatch() { Ambiente::SendBatch(Param().leiaute, Param().pagamento); }
 };
 
 TEST_P(RegistroUnicoTest, WritesTheFileWorkedOutByHandFromTheLayoutTables) {
-  const Caso& caso = GetParam();
+  const Caso& caso = Param();
   const std::string expected =
       ReadBytes(std::filesystem::path(KELTO_TEST_DATA_DIR) / "golden" / "pagamento_unico" / caso.golden);
   ASSERT_EQ(expected.size(), caso.linhas * (caso.largura + 2)) << "the golden file is missing or damaged";
@@ -161,7 +162,7 @@ TEST_P(RegistroUnicoTest, WritesTheFileWorkedOutByHandFromTheLayoutTables) {
 }
 
 TEST_P(RegistroUnicoTest, MarksTheBatchSentAndRaisesOnlyItsAccountsCounter) {
-  const Caso& caso = GetParam();
+  const Caso& caso = Param();
   ASSERT_NO_THROW(SendBatch()) << Shown();
 
   ASSERT_THAT(ui_.Messages(), ::testing::SizeIs(1)) << Shown();
@@ -181,7 +182,8 @@ TEST_P(RegistroUnicoTest, MarksTheBatchSentAndRaisesOnlyItsAccountsCounter) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Leiautes, RegistroUnicoTest, ::testing::ValuesIn(kCasos));
+INSTANTIATE_TEST_SUITE_P(Leiautes, RegistroUnicoTest, ::testing::Combine(::testing::ValuesIn(kCasos), kelto::testing::kEngines),
+                         kelto::testing::NameWithEngine<Caso>([](const Caso& c) { return std::string(c.leiaute); }));
 
 }  // namespace
 }  // namespace kelto::remessa
@@ -274,10 +276,10 @@ const Recusa kRecusas[] = {
      {"Modalidade de pagamento inválida ou não preenchida!"}},
 };
 
-class RecusaTest : public ::testing::TestWithParam<Recusa>, public Ambiente {};
+class RecusaTest : public kelto::testing::CaseOnEngine<Recusa, Ambiente> {};
 
 TEST_P(RecusaTest, RefusesTheBatchWithTheLogAndWritesNothing) {
-  const Recusa& caso = GetParam();
+  const Recusa& caso = Param();
   for (const std::string& sql : caso.alteracoes) Exec(sql);
 
   EXPECT_THROW(SendBatch(caso.leiaute, caso.pagamento), platform::SilentAbort) << Shown();
@@ -292,18 +294,25 @@ TEST_P(RecusaTest, RefusesTheBatchWithTheLogAndWritesNothing) {
             "A");
 }
 
-INSTANTIATE_TEST_SUITE_P(Checks, RecusaTest, ::testing::ValuesIn(kRecusas),
-                         [](const ::testing::TestParamInfo<Recusa>& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Checks, RecusaTest, ::testing::Combine(::testing::ValuesIn(kRecusas), kelto::testing::kEngines),
+                         kelto::testing::NameWithEngine<Recusa>([](const Recusa& r) { return std::string(r.nome); }));
 
 // Unibanco starts by emptying the log (every run does): rows left by earlier refused runs
 // of the session, of this batch or of another, no longer refuse it.
-TEST(UnibancoLog, StartsFromAnEmptyLog) {
-  Ambiente a;
+class UnibancoLog : public ::testing::TestWithParam<kelto::testing::Engine> {
+ protected:
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(GetParam()); }
+};
+
+TEST_P(UnibancoLog, StartsFromAnEmptyLog) {
+  Ambiente a(GetParam());
   a.Exec("INSERT INTO kelto_fin.log_remessa_pagfor VALUES (811, 801, 'left by an earlier run')");
   a.Exec("INSERT INTO kelto_fin.log_remessa_pagfor VALUES (999, 802, 'another batch')");
   EXPECT_NO_THROW(a.SendBatch("unibanco", fixture::kPagamentoUnibanco)) << a.Shown();
   EXPECT_THAT(a.Log(), ::testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, UnibancoLog, kelto::testing::kEngines, kelto::testing::EngineName);
 
 // A field longer than its width lengthens the record (the writer never cuts it), and the
 // file check refuses the file at that line: the file stays, nothing is updated.
@@ -314,10 +323,10 @@ struct RegistroLongo {
   int linha;
 };
 
-class RegistroLongoTest : public ::testing::TestWithParam<RegistroLongo>, public Ambiente {};
+class RegistroLongoTest : public kelto::testing::CaseOnEngine<RegistroLongo, Ambiente> {};
 
 TEST_P(RegistroLongoTest, TheFileCheckRefusesItAndNothingIsUpdated) {
-  const RegistroLongo& caso = GetParam();
+  const RegistroLongo& caso = Param();
   Exec(caso.alteracao);
 
   EXPECT_NO_THROW(SendBatch(caso.leiaute, caso.pagamento)) << Shown();
@@ -337,15 +346,22 @@ TEST_P(RegistroLongoTest, TheFileCheckRefusesItAndNothingIsUpdated) {
 
 INSTANTIATE_TEST_SUITE_P(
     Leiautes, RegistroLongoTest,
-    ::testing::Values(
-        // Pag-For 105-117: a 14-digit account.
-        RegistroLongo{"bradesco", fixture::kPagamentoBradesco,
-                      Modalidade(901, "conta_corrente_fornecedor = '12345678901234'"), 2},
+    ::testing::Combine(::testing::Values(
+                           // Pag-For 105-117: a 14-digit account.
+                           RegistroLongo{"bradesco", fixture::kPagamentoBradesco,
+                                         Modalidade(901, "conta_corrente_fornecedor = '12345678901234'"), 2}),
+                       kelto::testing::kEngines),
+    kelto::testing::NameWithEngine<RegistroLongo>([](const RegistroLongo& r) { return std::string(r.leiaute); }));
+// Numbers wider than their columns: only the embedded engine stores them.
+INSTANTIATE_TEST_SUITE_P(
+    LeiautesEmbutido, RegistroLongoTest,
+    ::testing::Combine(::testing::Values(
         // Unibanco 33-36 of a boleto: a five-digit bank.
         RegistroLongo{"unibanco", fixture::kPagamentoUnibanco, Modalidade(912, "codigo_banco_fornecedor = 34100"), 3},
         // Safra 143-145 of an account payment: a four-digit bank.
         RegistroLongo{"safra", fixture::kPagamentoSafra, Modalidade(921, "codigo_banco_fornecedor = 3410"), 2}),
-    [](const ::testing::TestParamInfo<RegistroLongo>& info) { return std::string(info.param.leiaute); });
+                       kelto::testing::kEmbeddedEngineOnly),
+    kelto::testing::NameWithEngine<RegistroLongo>([](const RegistroLongo& r) { return std::string(r.leiaute); }));
 
 }  // namespace
 }  // namespace kelto::remessa

@@ -20,6 +20,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/scripted_frontend.h"
 #include "plugin/library/library.h"
+#include "tests/support/host_test_database.h"
 
 namespace kelto {
 namespace {
@@ -60,12 +61,11 @@ int Column(const std::string& line, const std::string& text) {
   return at == std::string::npos ? -1 : static_cast<int>(platform::sys::CharLength(line.substr(0, at)));
 }
 
-// The host's database in memory with the library attached to it, a supplier with one
+// The host's database on the case's engine with the library attached to it, a supplier with one
 // title, and a scripted frontend installed as the process's application, on 22/02/2025.
-class RelatorioLogRemessaTest : public ::testing::Test {
+class RelatorioLogRemessaTest : public ::testing::TestWithParam<kelto::testing::Engine> {
  protected:
   RelatorioLogRemessaTest() {
-    host::CreateSchema(*db_);
     AddNumeroTituloWhereMissing();
     TearDownLibrary();
     StartUpLibrary();
@@ -79,6 +79,7 @@ class RelatorioLogRemessaTest : public ::testing::Test {
          "INSERT INTO kelto_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, "
          "numero_titulo) VALUES (1001, 1, 77, 'NF 4521/1')");
   }
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(GetParam()); }
   ~RelatorioLogRemessaTest() override {
     platform::ui::SetApplication(previous_);
     // A fresh library, so that no data module outlives the connection.
@@ -112,7 +113,8 @@ class RelatorioLogRemessaTest : public ::testing::Test {
     relatorio.Preview();
   }
 
-  std::unique_ptr<platform::db::Connection> db_ = platform::db::OpenSqliteInMemory();
+  kelto::testing::HostTestDatabase database_{GetParam()};
+  std::unique_ptr<platform::db::Connection> db_ = database_.TakeConnection();
   host::HostSession session_{*db_, 1};
   platform::sys::ScopedClock clock_{platform::sys::EncodeDate(2025, 2, 22)};
   platform::ui::ScriptedFrontend ui_;
@@ -121,7 +123,7 @@ class RelatorioLogRemessaTest : public ::testing::Test {
   platform::ui::Form janela_{nullptr, "F_Enviar_Pagamento_Banco"};
 };
 
-TEST_F(RelatorioLogRemessaTest, ShowsTheHeaderTheCaptionsAndEveryLogRowUnderItsCaption) {
+TEST_P(RelatorioLogRemessaTest, ShowsTheHeaderTheCaptionsAndEveryLogRowUnderItsCaption) {
   AddLogRows();
   {
     auto relatorio = std::make_unique<TF_Relatorio_Log_Remessa_Pagfor>(&janela_);
@@ -170,9 +172,10 @@ TEST_F(RelatorioLogRemessaTest, ShowsTheHeaderTheCaptionsAndEveryLogRowUnderItsC
   EXPECT_THAT(lines.back(), EndsWith("Página: 1"));
 }
 
-TEST_F(RelatorioLogRemessaTest, ShowsTheCompanyLogoFetchedOnceWhenTheImageAsksForIt) {
+TEST_P(RelatorioLogRemessaTest, ShowsTheCompanyLogoFetchedOnceWhenTheImageAsksForIt) {
   AddLogRows();
-  Exec(*db_, "UPDATE kelto_fis.empresa SET logotipo = X'89504E470D0A1A0A' WHERE codigo_empresa = 1");
+  Exec(*db_, "UPDATE kelto_fis.empresa SET logotipo = " + kelto::testing::BytesLiteral(GetParam(), "89504E470D0A1A0A") +
+                 " WHERE codigo_empresa = 1");
   struct Case {
     const char* why;
     bool enabled;
@@ -208,11 +211,14 @@ TEST_F(RelatorioLogRemessaTest, ShowsTheCompanyLogoFetchedOnceWhenTheImageAsksFo
   EXPECT_EQ(relatorio.QRImage1.Picture()->bytes, std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
-TEST_F(RelatorioLogRemessaTest, AnEmptyLogShowsNoPreview) {
+TEST_P(RelatorioLogRemessaTest, AnEmptyLogShowsNoPreview) {
   TF_Relatorio_Log_Remessa_Pagfor relatorio(&janela_);
   PrintAsTheRunDoes(relatorio);
   EXPECT_THAT(ui_.Reports(), SizeIs(0));
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, RelatorioLogRemessaTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto

@@ -44,6 +44,7 @@
 #include "tests/platform/db/db_test_support.h"
 #include "tests/support/read_bytes.h"
 #include "tests/plugin/remittance/biblioteca_ligada.h"
+#include "tests/support/host_test_database.h"
 
 namespace kelto::remessa {
 namespace {
@@ -145,8 +146,9 @@ std::string Campo(const std::string& linha, int de, int ate) {
   return linha.substr(static_cast<std::size_t>(de - 1), static_cast<std::size_t>(ate - de + 1));
 }
 
-// Where the host's database of an Ambiente lives: in memory, or on disk in its folder so
-// that a second session can look at what the run committed.
+// Where the embedded engine keeps the host's database of an Ambiente: in memory, or on
+// disk in its folder so that a second session can look at what the run committed. The
+// server's database takes a second session either way.
 enum class Banco { kMemoria, kDisco };
 
 // The host's database with its demo data (the remittance and return folders in a
@@ -155,9 +157,14 @@ enum class Banco { kMemoria, kDisco };
 // library's connection and the application for the whole process.
 class Ambiente {
  public:
-  explicit Ambiente(Banco banco = Banco::kMemoria) {
-    db_ = banco == Banco::kDisco ? platform::db::OpenSqlite(dir_.path()) : platform::db::OpenSqliteInMemory();
-    host::CreateSchema(*db_);
+  explicit Ambiente(kelto::testing::Engine engine, Banco banco = Banco::kMemoria) {
+    if (engine == kelto::testing::Engine::kSqlite && banco == Banco::kDisco) {
+      db_ = platform::db::OpenSqlite(dir_.path());
+      host::CreateSchema(*db_);
+    } else {
+      database_.emplace(engine);
+      db_ = database_->TakeConnection();
+    }
     session_.emplace(*db_, host::kDemoEmpresa);
     host::CreateDemoData(*db_, dir_.path());
     biblioteca_.emplace(*db_, app_);
@@ -166,7 +173,11 @@ class Ambiente {
   Ambiente& operator=(const Ambiente&) = delete;
 
   platform::db::Connection& db() { return *db_; }
-  const std::filesystem::path& pasta() const { return dir_.path(); }
+  // Another session on the database (on the embedded engine, of a Banco::kDisco one).
+  std::unique_ptr<platform::db::Connection> OutraSessao() const {
+    if (database_ && database_->engine() == kelto::testing::Engine::kPostgres) return database_->Open();
+    return platform::db::OpenSqlite(dir_.path());
+  }
 
   void Exec(const std::string& sql, std::initializer_list<Variant> params = {}) {
     platform::db::Query q(*db_, sql);
@@ -236,6 +247,7 @@ class Ambiente {
 
  private:
   platform::db::testing::TempDirectory dir_;
+  std::optional<kelto::testing::HostTestDatabase> database_;
   std::unique_ptr<platform::db::Connection> db_;
   std::optional<host::HostSession> session_;
   platform::sys::ScopedClock clock_{Agora()};
@@ -278,9 +290,9 @@ struct CasoVerificacao {
 
 // Runs one case on a fresh demo database: a refusal leaves exactly the expected log rows,
 // the cancel message and no file; a batch that passes is written and sent.
-void VerificarCaso(const CasoVerificacao& c) {
+void VerificarCaso(const CasoVerificacao& c, kelto::testing::Engine engine) {
   SCOPED_TRACE(c.por_que);
-  Ambiente a;
+  Ambiente a(engine);
   for (const std::string& sql : c.alteracoes) a.Exec(sql);
   if (c.log.empty()) {
     ASSERT_NO_THROW(a.Enviar());
@@ -297,7 +309,13 @@ void VerificarCaso(const CasoVerificacao& c) {
   EXPECT_EQ(a.EstadoDoLote(), "A (null)");
 }
 
-TEST(RemessaRunItemChecks, CommonChecksOfEveryLayout) {
+// Each case on each engine.
+class RemessaRunItemChecks : public ::testing::TestWithParam<kelto::testing::Engine> {
+ protected:
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(GetParam()); }
+};
+
+TEST_P(RemessaRunItemChecks, CommonChecksOfEveryLayout) {
   const CasoVerificacao casos[] = {
       {"a settled title, logged with the title and supplier found",
        {"UPDATE kelto_fin.titulo_pagar SET data_baixa = '2026-12-10' WHERE sequencial_titulo_pagar = 1005"},
@@ -311,10 +329,10 @@ TEST(RemessaRunItemChecks, CommonChecksOfEveryLayout) {
         Modalidade(1, "codigo_banco_fornecedor = NULL")},
        {Item(1, kLiquidado), Item(1, kBanco), Item(3, kLiquidado)}},
   };
-  for (const CasoVerificacao& c : casos) VerificarCaso(c);
+  for (const CasoVerificacao& c : casos) VerificarCaso(c, GetParam());
 }
 
-TEST(RemessaRunItemChecks, LayoutChecksOfAccountsAndBanks) {
+TEST_P(RemessaRunItemChecks, LayoutChecksOfAccountsAndBanks) {
   const CasoVerificacao casos[] = {
       {"credit without the payee's bank", {Modalidade(1, "codigo_banco_fornecedor = NULL")}, {Item(1, kBanco)}},
       {"boleto without the payee's bank (its barcode text then comes from the free field)",
@@ -338,10 +356,10 @@ TEST(RemessaRunItemChecks, LayoutChecksOfAccountsAndBanks) {
        {"UPDATE kelto_fin.banco SET densidade_gravacao_pagfor = '   ' WHERE codigo_banco = 1"},
        TodosOsItens(kVersaoBanco1)},
   };
-  for (const CasoVerificacao& c : casos) VerificarCaso(c);
+  for (const CasoVerificacao& c : casos) VerificarCaso(c, GetParam());
 }
 
-TEST(RemessaRunItemChecks, LayoutChecksOfBoletos) {
+TEST_P(RemessaRunItemChecks, LayoutChecksOfBoletos) {
   // Item 3 is a Bradesco (237) boleto, item 4 an Itaú (341) one.
   const CasoVerificacao casos[] = {
       {"Bradesco boleto without wallet", {Modalidade(3, "carteira = NULL")}, {Item(3, kCarteira)}},
@@ -359,10 +377,10 @@ TEST(RemessaRunItemChecks, LayoutChecksOfBoletos) {
        {Modalidade(3, "carteira = NULL, nosso_numero = '12', fator_vencimento = NULL")},
        {Item(3, kCarteira), Item(3, kCodigoBarras), Item(3, kFator)}},
   };
-  for (const CasoVerificacao& c : casos) VerificarCaso(c);
+  for (const CasoVerificacao& c : casos) VerificarCaso(c, GetParam());
 }
 
-TEST(RemessaRunItemChecks, TitleNumberOfCreditsMustBeANumber) {
+TEST_P(RemessaRunItemChecks, TitleNumberOfCreditsMustBeANumber) {
   const auto numero = [](const char* valor) {
     return "UPDATE kelto_fin.titulo_pagar SET numero_titulo = '" + std::string(valor) +
            "' WHERE sequencial_titulo_pagar = 1001";
@@ -383,10 +401,10 @@ TEST(RemessaRunItemChecks, TitleNumberOfCreditsMustBeANumber) {
        {"UPDATE kelto_fin.titulo_pagar SET numero_titulo = 'NF-12/AB' WHERE sequencial_titulo_pagar = 1002"},
        {}},
   };
-  for (const CasoVerificacao& c : casos) VerificarCaso(c);
+  for (const CasoVerificacao& c : casos) VerificarCaso(c, GetParam());
 }
 
-TEST(RemessaRunItemChecks, ItemsTheFileCouldNotCarryAreRefused) {
+TEST_P(RemessaRunItemChecks, ItemsTheFileCouldNotCarryAreRefused) {
   const CasoVerificacao casos[] = {
       {"modality 02 has no detail record", {Modalidade(1, "modalidade_pagamento = '02'")},
        {Item(1, SemDetalhe("02"))}},
@@ -401,14 +419,20 @@ TEST(RemessaRunItemChecks, ItemsTheFileCouldNotCarryAreRefused) {
       {"DARF Simples with the gross revenue missing", {Modalidade(8, "valor_receita_bruta_acumulada = NULL")},
        {Item(8, kReceitaBruta)}},
   };
-  for (const CasoVerificacao& c : casos) VerificarCaso(c);
+  for (const CasoVerificacao& c : casos) VerificarCaso(c, GetParam());
 }
 
 // ---------------------------------------------------------------------------------------
 // Refusals and the file name
 
-TEST(RemessaRun, RefusedRunPreviewsTheReportCancelsAndKeepsOnlyTheLogRows) {
-  Ambiente a(Banco::kDisco);
+// Each case on each engine.
+class RemessaRun : public ::testing::TestWithParam<kelto::testing::Engine> {
+ protected:
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(GetParam()); }
+};
+
+TEST_P(RemessaRun, RefusedRunPreviewsTheReportCancelsAndKeepsOnlyTheLogRows) {
+  Ambiente a(GetParam(), Banco::kDisco);
   a.Exec("UPDATE kelto_fin.titulo_pagar SET data_baixa = '2026-12-10' WHERE sequencial_titulo_pagar = 1005");
   a.Exec(DaTransferencia("finalidade_doc = NULL"));
 
@@ -442,7 +466,7 @@ TEST(RemessaRun, RefusedRunPreviewsTheReportCancelsAndKeepsOnlyTheLogRows) {
   EXPECT_THAT(a.Arquivos(), IsEmpty());
   // What another session sees: the log rows were committed, but under this session's
   // number: another session's log stays empty. Nothing else changed.
-  std::unique_ptr<platform::db::Connection> outra = platform::db::OpenSqlite(a.pasta());
+  std::unique_ptr<platform::db::Connection> outra = a.OutraSessao();
   EXPECT_THAT(Ambiente::Log(*outra), IsEmpty());
   EXPECT_EQ(platform::db::testing::SelectValue(*outra, "SELECT COUNT(*) FROM kelto_fin.log_remessa_pagfor_sessao")
                 .AsInteger(),
@@ -459,8 +483,8 @@ TEST(RemessaRun, RefusedRunPreviewsTheReportCancelsAndKeepsOnlyTheLogRows) {
 
 // A clerk's session: the batch is refused for a settled title, the title is reopened, and
 // the same batch sent again in the same session goes out; the first run's rows are gone.
-TEST(RemessaRun, ARefusedBatchFixedIsSentInTheSameSession) {
-  Ambiente a;
+TEST_P(RemessaRun, ARefusedBatchFixedIsSentInTheSameSession) {
+  Ambiente a(GetParam());
   a.Exec("UPDATE kelto_fin.titulo_pagar SET data_baixa = '2026-12-10' WHERE sequencial_titulo_pagar = 1005");
   EXPECT_THROW(a.Enviar(), platform::SilentAbort);
   EXPECT_THAT(a.Log(), ElementsAre(Item(5, kLiquidado)));
@@ -477,9 +501,9 @@ TEST(RemessaRun, ARefusedBatchFixedIsSentInTheSameSession) {
 // The log holds the current run's rows only: a row left by an earlier run of the session
 // is gone when the run starts, so a correct batch is sent; a row written by another
 // session is neither seen nor deleted, and does not refuse this one.
-TEST(RemessaRun, EachRunStartsFromAnEmptyLogOfItsOwnSession) {
-  Ambiente a(Banco::kDisco);
-  std::unique_ptr<platform::db::Connection> outra = platform::db::OpenSqlite(a.pasta());
+TEST_P(RemessaRun, EachRunStartsFromAnEmptyLogOfItsOwnSession) {
+  Ambiente a(GetParam(), Banco::kDisco);
+  std::unique_ptr<platform::db::Connection> outra = a.OutraSessao();
   platform::db::testing::Exec(*outra, "INSERT INTO kelto_fin.log_remessa_pagfor VALUES (2001, 201, 'Outra sessão')");
   a.Exec("INSERT INTO kelto_fin.log_remessa_pagfor VALUES (1003, 103, 'Linha de uma execução anterior')");
 
@@ -494,7 +518,7 @@ TEST(RemessaRun, EachRunStartsFromAnEmptyLogOfItsOwnSession) {
 
 // The Real and Unibanco runs empty the log with their own DELETE at the start: it takes
 // the session's rows, never another session's.
-TEST(RemessaRun, RealAndUnibancoEmptyOnlyTheirSessionsLog) {
+TEST_P(RemessaRun, RealAndUnibancoEmptyOnlyTheirSessionsLog) {
   using Exportacao = void (*)(TF_Enviar_Pagamento_Banco**, TF_Enviar_Pagamento_Banco_Senha*);
   const struct {
     const char* leiaute;
@@ -503,8 +527,8 @@ TEST(RemessaRun, RealAndUnibancoEmptyOnlyTheirSessionsLog) {
   } casos[] = {{"real", ex_gera_pagamento_eletronico_real, 8}, {"unibanco", ex_gera_pagamento_eletronico_unibanco, 10}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.leiaute);
-    Ambiente a(Banco::kDisco);
-    std::unique_ptr<platform::db::Connection> outra = platform::db::OpenSqlite(a.pasta());
+    Ambiente a(GetParam(), Banco::kDisco);
+    std::unique_ptr<platform::db::Connection> outra = a.OutraSessao();
     platform::db::testing::Exec(*outra, "INSERT INTO kelto_fin.log_remessa_pagfor VALUES (2001, 201, 'Outra sessão')");
     a.Exec("INSERT INTO kelto_fin.log_remessa_pagfor VALUES (1003, 103, 'Linha de uma execução anterior')");
 
@@ -519,11 +543,11 @@ TEST(RemessaRun, RealAndUnibancoEmptyOnlyTheirSessionsLog) {
   }
 }
 
-TEST(RemessaRun, NoRemittanceDirectoryIsAnErrorAndWritesNothing) {
+TEST_P(RemessaRun, NoRemittanceDirectoryIsAnErrorAndWritesNothing) {
   const char* diretorios[] = {"''", "'   '", "NULL"};
   for (const char* diretorio : diretorios) {
     SCOPED_TRACE(diretorio);
-    Ambiente a;
+    Ambiente a(GetParam());
     const std::string pasta_demo = a.Diretorio();
     a.Exec(std::string("UPDATE kelto_fin.parametro_pagamento_eletronico SET diretorio_arquivo_remessa = ") +
            diretorio);
@@ -541,8 +565,8 @@ TEST(RemessaRun, NoRemittanceDirectoryIsAnErrorAndWritesNothing) {
   }
 }
 
-TEST(RemessaRun, ADirectoryWithoutItsSeparatorPrefixesTheFileNameButNotTheStoredName) {
-  Ambiente a;
+TEST_P(RemessaRun, ADirectoryWithoutItsSeparatorPrefixesTheFileNameButNotTheStoredName) {
+  Ambiente a(GetParam());
   const std::string pasta = a.Diretorio();
   const std::string sem_barra = pasta.substr(0, pasta.size() - 1);  // ".../remessa"
   a.Exec("UPDATE kelto_fin.parametro_pagamento_eletronico SET diretorio_arquivo_remessa = :p1", {sem_barra});
@@ -558,8 +582,8 @@ TEST(RemessaRun, ADirectoryWithoutItsSeparatorPrefixesTheFileNameButNotTheStored
   EXPECT_EQ(a.EstadoDoLote(), std::string("E ") + kNomeDoDia) << "the day's number reads the stored name";
 }
 
-TEST(RemessaRun, TheDaysNumberFollowsTheNamesStoredForThePaymentDate) {
-  Ambiente a;
+TEST_P(RemessaRun, TheDaysNumberFollowsTheNamesStoredForThePaymentDate) {
+  Ambiente a(GetParam());
   // A batch of another payment date sent with a larger ending: not counted.
   a.Exec("INSERT INTO kelto_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, codigo_empresa, "
          "sequencial_conta_corrente, data_pagamento, situacao, tipo, nome_arquivo) "
@@ -576,8 +600,8 @@ TEST(RemessaRun, TheDaysNumberFollowsTheNamesStoredForThePaymentDate) {
   EXPECT_THAT(Textos(a.ui), ElementsAre(Gerado(a.Diretorio() + "PG141200.REM"), Gerado(a.Diretorio() + "PG141201.REM")));
 }
 
-TEST(RemessaRun, CancellingTheExistingFileDialogWritesAndChangesNothing) {
-  Ambiente a;
+TEST_P(RemessaRun, CancellingTheExistingFileDialogWritesAndChangesNothing) {
+  Ambiente a(GetParam());
   const std::string caminho = a.CaminhoDoDia();
   std::ofstream(caminho, std::ios::binary) << "arquivo de ontem\r\n";
   a.ui.AnswerFileDialog(std::nullopt);
@@ -596,8 +620,8 @@ TEST(RemessaRun, CancellingTheExistingFileDialogWritesAndChangesNothing) {
   EXPECT_THAT(a.ui.Unconsumed(), IsEmpty());
 }
 
-TEST(RemessaRun, AnotherNameFromTheDialogIsAskedAgainWhileItExistsThenWritten) {
-  Ambiente a;
+TEST_P(RemessaRun, AnotherNameFromTheDialogIsAskedAgainWhileItExistsThenWritten) {
+  Ambiente a(GetParam());
   const std::string dir = a.Diretorio();
   std::ofstream(a.CaminhoDoDia(), std::ios::binary) << "arquivo de ontem\r\n";
   std::ofstream(dir + "OUTRO.REM", std::ios::binary) << "outro arquivo\r\n";
@@ -622,8 +646,11 @@ TEST(RemessaRun, AnotherNameFromTheDialogIsAskedAgainWhileItExistsThenWritten) {
 // ---------------------------------------------------------------------------------------
 // The file check and the final updates
 
-TEST(RemessaRun, ARecordTooLongIsRefusedByTheFileCheckAndNothingIsUpdated) {
-  Ambiente a;
+// The embedded engine only: the server refuses to store a value wider than its column.
+class RemessaRunEmbutido : public RemessaRun {};
+
+TEST_P(RemessaRunEmbutido, ARecordTooLongIsRefusedByTheFileCheckAndNothingIsUpdated) {
+  Ambiente a(GetParam());
   // 21 characters where the file header has 20: that header alone comes out one too long.
   a.Exec("UPDATE kelto_fin.conta_corrente SET codigo_convenio_pagfor = '000123456000000000001' "
          "WHERE sequencial_conta_corrente = 1");
@@ -646,8 +673,8 @@ TEST(RemessaRun, ARecordTooLongIsRefusedByTheFileCheckAndNothingIsUpdated) {
   EXPECT_EQ(a.ui.Messages().back().text, JaExiste(a.CaminhoDoDia()));
 }
 
-TEST(RemessaRun, AWrittenAndCheckedFileMarksTheBatchSentAndRaisesOnlyItsAccountsCounter) {
-  Ambiente a;
+TEST_P(RemessaRun, AWrittenAndCheckedFileMarksTheBatchSentAndRaisesOnlyItsAccountsCounter) {
+  Ambiente a(GetParam());
   // Two more rows of account parameters, one counter at 5 and one null, and another batch
   // waiting to be sent.
   a.Exec("INSERT INTO kelto_fin.parametro_pagamento_eletronico (sequencial_conta_corrente, "
@@ -682,8 +709,8 @@ TEST(RemessaRun, AWrittenAndCheckedFileMarksTheBatchSentAndRaisesOnlyItsAccounts
 
 // A long run shows how far it has got: the checks over the items, then the detail records
 // written, each ending finished where it stopped.
-TEST(RemessaRun, TheRunReportsItsProgressThroughTheFrontend) {
-  Ambiente a;
+TEST_P(RemessaRun, TheRunReportsItsProgressThroughTheFrontend) {
+  Ambiente a(GetParam());
   ASSERT_NO_THROW(a.Enviar());
   std::vector<platform::ui::ProgressReport> fim;
   for (const platform::ui::ProgressReport& r : a.ui.ProgressReports()) {
@@ -703,8 +730,8 @@ TEST(RemessaRun, TheRunReportsItsProgressThroughTheFrontend) {
 // Two runs on one batch at the same moment both passed the check at the start; the final
 // updates decide. The one that finds the batch no longer waiting sends nothing and leaves
 // no file.
-TEST(RemessaRun, ABatchSentByAnotherRunMeanwhileIsRefusedAndItsFileRemoved) {
-  Ambiente a;
+TEST_P(RemessaRun, ABatchSentByAnotherRunMeanwhileIsRefusedAndItsFileRemoved) {
+  Ambiente a(GetParam());
   std::unique_ptr<TF_Enviar_Pagamento_Banco> janela = host::CreatePaymentWindow(a.db(), nullptr, 1);
   std::unique_ptr<TF_Enviar_Pagamento_Banco_Senha> senha = host::CreateConfirmationWindow(nullptr);
   // The other clerk's run ends first, with the day's first name: this run proposes the next.
@@ -725,8 +752,8 @@ TEST(RemessaRun, ABatchSentByAnotherRunMeanwhileIsRefusedAndItsFileRemoved) {
 
 // A write that fails half way (here the process's file size limit, as a full disk would)
 // leaves no file under any name and the batch as it was, so the rerun is not blocked.
-TEST(RemessaRun, AWriteThatFailsLeavesNoFileAndTheRerunWritesIt) {
-  Ambiente a;
+TEST_P(RemessaRun, AWriteThatFailsLeavesNoFileAndTheRerunWritesIt) {
+  Ambiente a(GetParam());
   {
     ::signal(SIGXFSZ, SIG_IGN);
     rlimit antes{};
@@ -752,8 +779,8 @@ TEST(RemessaRun, AWriteThatFailsLeavesNoFileAndTheRerunWritesIt) {
 // The run reads the items once and splits them into the file's batches itself. Each batch
 // must hold exactly the items, in the order, that the host's select gives for the batch
 // with the per-batch WHERE lines, read here by the engine itself.
-TEST(RemessaRun, EachBatchHoldsTheItemsThePerBatchSelectGivesInItsOrder) {
-  Ambiente a;
+TEST_P(RemessaRun, EachBatchHoldsTheItemsThePerBatchSelectGivesInItsOrder) {
+  Ambiente a(GetParam());
   // More batches than the demo's: the TED under service 10 and modality 31 split in two
   // (D4 under service 21); the transfer stays in D1's batch, after it.
   a.Exec(Modalidade(2, "finalidade_doc = 10"));
@@ -805,8 +832,8 @@ TEST(RemessaRun, EachBatchHoldsTheItemsThePerBatchSelectGivesInItsOrder) {
   EXPECT_EQ(no_arquivo, esperado);
 }
 
-TEST(RemessaRun, SegmentACarriesTheItemReferenceAndTheTedAccountKind) {
-  Ambiente a;
+TEST_P(RemessaRun, SegmentACarriesTheItemReferenceAndTheTedAccountKind) {
+  Ambiente a(GetParam());
   ASSERT_NO_THROW(a.Enviar());
 
   struct Esperado {
@@ -872,11 +899,11 @@ Desfecho EnviarComFalha(Ambiente& a, platform::sys::test_faults::Kind tipo, int 
   return d;
 }
 
-void FalhaEmCadaPasso(platform::sys::test_faults::Kind tipo, const char* nome_do_tipo) {
+void FalhaEmCadaPasso(kelto::testing::Engine engine, platform::sys::test_faults::Kind tipo, const char* nome_do_tipo) {
   // The file of a run without faults: what a sent batch's file must be.
   std::string esperado;
   {
-    Ambiente a;
+    Ambiente a(engine);
     ASSERT_NO_THROW(a.Enviar());
     esperado = ReadBytes(a.CaminhoDoDia());
     ASSERT_THAT(Linhas(a.CaminhoDoDia()), SizeIs(30));
@@ -886,7 +913,7 @@ void FalhaEmCadaPasso(platform::sys::test_faults::Kind tipo, const char* nome_do
   for (;; ++n) {
     ASSERT_LT(n, 500) << nome_do_tipo << ": the run keeps reaching the fault";
     SCOPED_TRACE(std::string(nome_do_tipo) + " " + std::to_string(n) + " fails");
-    Ambiente a;
+    Ambiente a(engine);
     const std::string caminho = a.CaminhoDoDia();
     const Desfecho d = EnviarComFalha(a, tipo, n);
     const std::string estado = a.EstadoDoLote();
@@ -920,12 +947,23 @@ void FalhaEmCadaPasso(platform::sys::test_faults::Kind tipo, const char* nome_do
   EXPECT_EQ(enviados_com_falha, 0) << "every step of the run comes before the batch is marked sent";
 }
 
-TEST(RemessaRunFaults, AStatementThatFailsAtAnyStepLeavesTheBatchSentWithItsFileOrUnchangedWithoutOne) {
-  FalhaEmCadaPasso(platform::sys::test_faults::Kind::kDatabaseStatement, "statement");
+// Each case on each engine.
+class RemessaRunFaults : public ::testing::TestWithParam<kelto::testing::Engine> {
+ protected:
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(GetParam()); }
+};
+
+TEST_P(RemessaRunFaults, AStatementThatFailsAtAnyStepLeavesTheBatchSentWithItsFileOrUnchangedWithoutOne) {
+  FalhaEmCadaPasso(GetParam(), platform::sys::test_faults::Kind::kDatabaseStatement, "statement");
 }
 
-TEST(RemessaRunFaults, AFileWriteThatFailsAtAnyStepLeavesTheBatchSentWithItsFileOrUnchangedWithoutOne) {
-  FalhaEmCadaPasso(platform::sys::test_faults::Kind::kFileWrite, "file write");
+// The embedded engine only: the faults are the file's, the server's part of the run is the
+// statement faults' above, and a server database for each of the run's many writes would
+// cost the suite more than it tells.
+class RemessaRunFaultsEmbutido : public RemessaRunFaults {};
+
+TEST_P(RemessaRunFaultsEmbutido, AFileWriteThatFailsAtAnyStepLeavesTheBatchSentWithItsFileOrUnchangedWithoutOne) {
+  FalhaEmCadaPasso(GetParam(), platform::sys::test_faults::Kind::kFileWrite, "file write");
 }
 
 // A run killed after giving its file the name and before its commit leaves the file under
@@ -937,12 +975,12 @@ struct CasoPar {
   bool processo_vivo;
 };
 
-TEST(RemessaRun, APairLeftByADeadRunIsRemovedAndItsNameWrittenAgain) {
+TEST_P(RemessaRun, APairLeftByADeadRunIsRemovedAndItsNameWrittenAgain) {
   const CasoPar casos[] = {{"the process that left it is gone", false},
                            {"the process that left it still runs", true}};
   for (const CasoPar& c : casos) {
     SCOPED_TRACE(c.por_que);
-    Ambiente a;
+    Ambiente a(GetParam());
     pid_t pid = ::getppid();  // alive for as long as this test runs
     if (!c.processo_vivo) {
       pid = ::fork();
@@ -1021,6 +1059,14 @@ TEST(RemessaRunThroughDlopen, RefusedThenCorrectedBatchIsSentByTheLoadedExport) 
                 .AsText(),
             std::string("E ") + kNomeDoDia);
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, RemessaRunItemChecks, kelto::testing::kEngines, kelto::testing::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, RemessaRun, kelto::testing::kEngines, kelto::testing::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, RemessaRunFaults, kelto::testing::kEngines, kelto::testing::EngineName);
+INSTANTIATE_TEST_SUITE_P(Embedded, RemessaRunEmbutido, kelto::testing::kEmbeddedEngineOnly, kelto::testing::EngineName);
+INSTANTIATE_TEST_SUITE_P(Embedded, RemessaRunFaultsEmbutido, kelto::testing::kEmbeddedEngineOnly,
+                         kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::remessa

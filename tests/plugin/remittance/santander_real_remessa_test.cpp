@@ -28,6 +28,7 @@
 #include "tests/plugin/remittance/santander_real_fixture.h"
 #include "tests/support/read_bytes.h"
 #include "tests/support/temp_directory.h"
+#include "tests/support/host_test_database.h"
 
 namespace kelto::remessa {
 namespace {
@@ -67,11 +68,10 @@ std::string Differences(const std::string& expected, const std::string& got) {
   return out;
 }
 
-// A fixture batch in the host's database in memory, the library attached to it, and a
+// A fixture batch in the host's database on `engine`, the library attached to it, and a
 // fresh remittance directory.
 struct Ambiente {
-  explicit Ambiente(const char* leiaute) {
-    host::CreateSchema(*db);
+  Ambiente(const char* leiaute, kelto::testing::Engine engine) : database(engine) {
     if (std::string(leiaute) == "santander") {
       fixture::InsertSantander(*db, diretorio);
     } else {
@@ -82,19 +82,21 @@ struct Ambiente {
 
   kelto::testing::TempDirectory temp;
   std::string diretorio = temp.path().string() + "/";
-  std::unique_ptr<platform::db::Connection> db = platform::db::OpenSqliteInMemory();
+  kelto::testing::HostTestDatabase database;
+  std::unique_ptr<platform::db::Connection> db = database.TakeConnection();
   host::HostSession session{*db, fixture::kEmpresa};
 };
 
 // A scripted frontend as the process's application and the clock at 15/12/2026 10:30:00;
 // Novo makes the batch's environment.
-class SantanderRealGoldenTest : public ::testing::Test {
+class SantanderRealGoldenTest : public ::testing::TestWithParam<kelto::testing::Engine> {
  protected:
   SantanderRealGoldenTest() {
     TearDownLibrary();
     StartUpLibrary();
     previous_ = platform::ui::SetApplication(&app_);
   }
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(GetParam()); }
   ~SantanderRealGoldenTest() override {
     platform::ui::SetApplication(previous_);
     TearDownLibrary();
@@ -103,7 +105,7 @@ class SantanderRealGoldenTest : public ::testing::Test {
 
   void Novo(const char* leiaute) {
     amb_.reset();
-    amb_ = std::make_unique<Ambiente>(leiaute);
+    amb_ = std::make_unique<Ambiente>(leiaute, GetParam());
     db_ = amb_->db.get();
     diretorio_ = amb_->diretorio;
   }
@@ -141,7 +143,7 @@ class SantanderRealGoldenTest : public ::testing::Test {
   std::string diretorio_;
 };
 
-TEST_F(SantanderRealGoldenTest, SantanderWritesTheFileWorkedOutByHand) {
+TEST_P(SantanderRealGoldenTest, SantanderWritesTheFileWorkedOutByHand) {
   Novo("santander");
   const std::string expected = Golden("santander_basica.TXT");
   ASSERT_EQ(expected.size(), 22u * 242u) << "the golden file is missing or damaged";
@@ -157,7 +159,7 @@ TEST_F(SantanderRealGoldenTest, SantanderWritesTheFileWorkedOutByHand) {
   EXPECT_EQ(Select("SELECT situacao || ' ' || nome_arquivo FROM kelto_fin.pagamento_eletronico"), "E PG151200");
 }
 
-TEST_F(SantanderRealGoldenTest, RealWritesTheFileWorkedOutByHand) {
+TEST_P(SantanderRealGoldenTest, RealWritesTheFileWorkedOutByHand) {
   Novo("real");
   const std::string expected = Golden("real_basica.REM");
   ASSERT_EQ(expected.size(), 16u * 242u) << "the golden file is missing or damaged";
@@ -178,10 +180,10 @@ void Exec(platform::db::Connection& db, const std::string& sql) {
   q.ExecSQL();
 }
 
+// In the order written, as the session's view gives them.
 std::vector<std::string> Log(platform::db::Connection& db) {
   std::vector<std::string> out;
-  platform::db::Query log(db, "SELECT sequencial_titulo_pagar || ' ' || observacao FROM kelto_fin.log_remessa_pagfor "
-                              "ORDER BY rowid");
+  platform::db::Query log(db, "SELECT sequencial_titulo_pagar || ' ' || observacao FROM kelto_fin.log_remessa_pagfor");
   for (log.Open(); !log.Eof(); log.Next()) out.push_back(log.Fields()[0].AsString());
   return out;
 }
@@ -191,7 +193,7 @@ constexpr char kModalidadeComum[] = "Modalidade de pagamento inválida ou não p
 
 // Every check of each layout: one item of the fixture changed, the run refused with the
 // item's log rows, no file written and the batch still waiting.
-TEST_F(SantanderRealGoldenTest, EachItemCheckRefusesTheBatchWithItsMessage) {
+TEST_P(SantanderRealGoldenTest, EachItemCheckRefusesTheBatchWithItsMessage) {
   struct Case {
     const char* leiaute;
     const char* mudanca;  // on the fixture's modality rows
@@ -228,7 +230,7 @@ TEST_F(SantanderRealGoldenTest, EachItemCheckRefusesTheBatchWithItsMessage) {
 
 // The Real run empties the log at its start: rows left by earlier refused runs of the
 // session, of this batch or of another, no longer refuse it.
-TEST_F(SantanderRealGoldenTest, RealStartsFromAnEmptyLog) {
+TEST_P(SantanderRealGoldenTest, RealStartsFromAnEmptyLog) {
   Novo("real");
   Exec(*db_, "INSERT INTO kelto_fin.log_remessa_pagfor VALUES (701, 501, 'Rodada anterior deste lote')");
   Exec(*db_, "INSERT INTO kelto_fin.log_remessa_pagfor VALUES (9001, 77, 'Rodada anterior de outro lote')");
@@ -240,7 +242,7 @@ TEST_F(SantanderRealGoldenTest, RealStartsFromAnEmptyLog) {
 
 // The file check of each bank refuses a damaged file: a short line, and a total that does
 // not agree with the batch.
-TEST_F(SantanderRealGoldenTest, TheFileCheckRefusesADamagedFile) {
+TEST_P(SantanderRealGoldenTest, TheFileCheckRefusesADamagedFile) {
   struct Case {
     const char* golden;
     bool santander;
@@ -287,6 +289,9 @@ TEST_F(SantanderRealGoldenTest, TheFileCheckRefusesADamagedFile) {
               "O Valor Total a Pagar não confere com a soma \rdos valores de pagamento de cada título!");
   }
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, SantanderRealGoldenTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::remessa

@@ -22,6 +22,7 @@
 #include "platform/ui/scripted_frontend.h"
 #include "plugin/remittance/remessa.h"
 #include "tests/support/temp_directory.h"
+#include "tests/support/host_test_database.h"
 
 namespace kelto::remessa {
 namespace {
@@ -216,11 +217,12 @@ bool Measured(const Branch& b, const std::string& line) {
 
 // The run's file in a fresh directory, the host's two windows on an in-memory database,
 // and a scripted frontend installed as the application to catch the boxes.
-class VerificarArquivoTest : public ::testing::Test {
+class VerificarArquivoTest : public ::testing::TestWithParam<kelto::testing::Engine> {
  protected:
   VerificarArquivoTest() {
     previous_ = platform::ui::SetApplication(&app_);
   }
+  void SetUp() override { KELTO_SKIP_WITHOUT_ENGINE(GetParam()); }
   ~VerificarArquivoTest() override {
     platform::ui::SetApplication(previous_);
   }
@@ -266,7 +268,8 @@ class VerificarArquivoTest : public ::testing::Test {
 
   kelto::testing::TempDirectory temp_;
   const std::filesystem::path& dir_ = temp_.path();
-  std::unique_ptr<platform::db::Connection> db_ = platform::db::OpenSqliteInMemory();
+  kelto::testing::HostTestDatabase database_{GetParam()};
+  std::unique_ptr<platform::db::Connection> db_ = database_.TakeConnection();
   platform::ui::ScriptedFrontend ui_;
   platform::ui::Application app_{ui_};
   platform::ui::Application* previous_ = nullptr;
@@ -274,7 +277,7 @@ class VerificarArquivoTest : public ::testing::Test {
   TF_Enviar_Pagamento_Banco_Senha senha_{nullptr};
 };
 
-TEST_F(VerificarArquivoTest, EveryBranchAcceptsItsGoodFileSilently) {
+TEST_P(VerificarArquivoTest, EveryBranchAcceptsItsGoodFileSilently) {
   for (const Branch& b : Branches()) {
     SCOPED_TRACE(b.name);
     const Outcome got = Check(b, b.lines, {1234.56, 1234.56});
@@ -285,7 +288,7 @@ TEST_F(VerificarArquivoTest, EveryBranchAcceptsItsGoodFileSilently) {
 
 // Each measured line in turn one character short, then one too long: the message names
 // that line (later checks may add their own messages after it).
-TEST_F(VerificarArquivoTest, ALineOfTheWrongLengthIsNamedByItsNumber) {
+TEST_P(VerificarArquivoTest, ALineOfTheWrongLengthIsNamedByItsNumber) {
   for (const Branch& b : Branches()) {
     for (std::size_t i = 0; i < b.lines.size(); ++i) {
       if (!Measured(b, b.lines[i])) continue;
@@ -309,7 +312,7 @@ TEST_F(VerificarArquivoTest, ALineOfTheWrongLengthIsNamedByItsNumber) {
   }
 }
 
-TEST_F(VerificarArquivoTest, OnlyTheFirstWrongLineIsReportedAndTheOtherChecksGoOn) {
+TEST_P(VerificarArquivoTest, OnlyTheFirstWrongLineIsReportedAndTheOtherChecksGoOn) {
   // Lines 3 and 4 short; the detail count disagrees too.
   std::vector<std::string> lines = Cnab240(341, 2);
   lines[2].pop_back();
@@ -319,7 +322,7 @@ TEST_F(VerificarArquivoTest, OnlyTheFirstWrongLineIsReportedAndTheOtherChecksGoO
   EXPECT_EQ(got.erro, 1);
 }
 
-TEST_F(VerificarArquivoTest, CitibankLeavesLinesOtherThanPayAndTrlUnmeasured) {
+TEST_P(VerificarArquivoTest, CitibankLeavesLinesOtherThanPayAndTrlUnmeasured) {
   std::vector<std::string> lines = Citibank(2);
   // Any other line, of any length, first or among the payments; only PAY lines are counted.
   lines.insert(lines.begin() + 1, "OBS NOTA");
@@ -364,7 +367,7 @@ std::vector<HeaderCase> HeaderCases() {
 
 // A header failure ends the check: the last line carries a letter where its record type is
 // read, and counters and amounts disagree, yet the header's message is the only one.
-TEST_F(VerificarArquivoTest, AHeaderFailureIsTheOnlyMessageAndEndsTheCheck) {
+TEST_P(VerificarArquivoTest, AHeaderFailureIsTheOnlyMessageAndEndsTheCheck) {
   for (const HeaderCase& c : HeaderCases()) {
     SCOPED_TRACE(std::to_string(c.banco) + " " + c.leiaute + ": " + c.why);
     const std::vector<std::string> lines = Set(c.lines, static_cast<int>(c.lines.size()), c.tipo_column, "X");
@@ -377,7 +380,7 @@ TEST_F(VerificarArquivoTest, AHeaderFailureIsTheOnlyMessageAndEndsTheCheck) {
 
 // A CNAB240 file without any batch is its file trailer alone: record type 9 where the file
 // header's 0 is expected.
-TEST_F(VerificarArquivoTest, AFileTrailerAloneFailsTheHeaderCheckWhereThereIsOne) {
+TEST_P(VerificarArquivoTest, AFileTrailerAloneFailsTheHeaderCheckWhereThereIsOne) {
   const struct {
     int banco;
     bool refused;
@@ -462,7 +465,7 @@ std::vector<TrailerCase> TrailerCases() {
   };
 }
 
-TEST_F(VerificarArquivoTest, TrailerFailuresNameTheCountedLineOrTheMissingLines) {
+TEST_P(VerificarArquivoTest, TrailerFailuresNameTheCountedLineOrTheMissingLines) {
   for (const TrailerCase& c : TrailerCases()) {
     SCOPED_TRACE(std::to_string(c.banco) + " " + c.leiaute + ": " + c.why);
     Outcome got;
@@ -472,7 +475,7 @@ TEST_F(VerificarArquivoTest, TrailerFailuresNameTheCountedLineOrTheMissingLines)
   }
 }
 
-TEST_F(VerificarArquivoTest, CountersThatDisagreeWithTheDetailsAreRefused) {
+TEST_P(VerificarArquivoTest, CountersThatDisagreeWithTheDetailsAreRefused) {
   const struct {
     int banco;
     const char* leiaute;
@@ -498,7 +501,7 @@ TEST_F(VerificarArquivoTest, CountersThatDisagreeWithTheDetailsAreRefused) {
   }
 }
 
-TEST_F(VerificarArquivoTest, AmountsAreComparedToTheCent) {
+TEST_P(VerificarArquivoTest, AmountsAreComparedToTheCent) {
   const struct {
     double gerado;
     double esperado;
@@ -525,7 +528,7 @@ TEST_F(VerificarArquivoTest, AmountsAreComparedToTheCent) {
   }
 }
 
-TEST_F(VerificarArquivoTest, EveryBranchComparesTheAmounts) {
+TEST_P(VerificarArquivoTest, EveryBranchComparesTheAmounts) {
   for (const Branch& b : Branches()) {
     SCOPED_TRACE(b.name);
     const Outcome got = Check(b, b.lines, {10.00, 10.01});
@@ -534,7 +537,7 @@ TEST_F(VerificarArquivoTest, EveryBranchComparesTheAmounts) {
   }
 }
 
-TEST_F(VerificarArquivoTest, ANonDigitWhereARecordTypeOrCountIsReadIsAConversionError) {
+TEST_P(VerificarArquivoTest, ANonDigitWhereARecordTypeOrCountIsReadIsAConversionError) {
   const struct {
     const char* why;
     int banco;
@@ -562,6 +565,9 @@ TEST_F(VerificarArquivoTest, ANonDigitWhereARecordTypeOrCountIsReadIsAConversion
     EXPECT_THROW(Check(c.banco, c.leiaute, c.lines, {}), platform::ConversionError);
   }
 }
+
+
+INSTANTIATE_TEST_SUITE_P(Engines, VerificarArquivoTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::remessa

@@ -88,7 +88,7 @@ class ProcessarRetornoTest : public ReturnTest {
 
 using Carregadas = std::vector<std::pair<std::int64_t, std::string>>;
 
-TEST_F(ProcessarRetornoTest, EachKeyIsLookedUpOnItsOwnWhateverTheLinesBeforeIt) {
+TEST_P(ProcessarRetornoTest, EachKeyIsLookedUpOnItsOwnWhateverTheLinesBeforeIt) {
   // The item query serves every line of the load: a line must never see the item the line
   // before it found.
   kelto::testing::Exec(*db_, "UPDATE kelto_fin.item_pagamento_eletronico SET retorno = 'O' WHERE sequencial_item_pagamento = 2");
@@ -112,7 +112,7 @@ TEST_F(ProcessarRetornoTest, EachKeyIsLookedUpOnItsOwnWhateverTheLinesBeforeIt) 
   EXPECT_TRUE(ui_.Messages().empty()) << "lines left out raise no message";
 }
 
-TEST_F(ProcessarRetornoTest, WhatTheAfterInsertHandlerWritesIsSeenByTheLinesAfterIt) {
+TEST_P(ProcessarRetornoTest, WhatTheAfterInsertHandlerWritesIsSeenByTheLinesAfterIt) {
   // Each line is looked up when it is read, not ahead of the rows before it: a handler that
   // confirms item 1 at its first row keeps the second line of item 1 out.
   Rows().AfterInsert = [this](Dataset&) {
@@ -124,7 +124,7 @@ TEST_F(ProcessarRetornoTest, WhatTheAfterInsertHandlerWritesIsSeenByTheLinesAfte
   EXPECT_FALSE(db_->InTransaction());
 }
 
-TEST_F(ProcessarRetornoTest, TheLineCountFollowsTheFilesLineEndsAndItsEndOfText) {
+TEST_P(ProcessarRetornoTest, TheLineCountFollowsTheFilesLineEndsAndItsEndOfText) {
   // No header and no trailer: every line is counted, so the loop stops once j - 2 are, and
   // j decides how many rows load. Keys 1 to 5 in order.
   struct Case {
@@ -158,7 +158,7 @@ TEST_F(ProcessarRetornoTest, TheLineCountFollowsTheFilesLineEndsAndItsEndOfText)
   }
 }
 
-TEST_F(ProcessarRetornoTest, AColumnTheHostsRowLacksFailsOnlyWhenARowSetsIt) {
+TEST_P(ProcessarRetornoTest, AColumnTheHostsRowLacksFailsOnlyWhenARowSetsIt) {
   {
     SCOPED_TRACE("no line matched: nothing is set, the load ends as usual");
     LeiauteTeste leiaute("COLUNA_QUE_NAO_EXISTE");
@@ -180,6 +180,8 @@ TEST_F(ProcessarRetornoTest, AColumnTheHostsRowLacksFailsOnlyWhenARowSetsIt) {
     EXPECT_FALSE(window_->b_processa.Enabled());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProcessarRetornoTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::retorno::testing

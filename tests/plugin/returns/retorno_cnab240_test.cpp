@@ -25,7 +25,7 @@ using platform::db::DatasetState;
 
 class RetornoCnab240Test : public ReturnTest {};
 
-TEST_F(RetornoCnab240Test, EachSegmentFillsItsColumnsFromItsOwnPositions) {
+TEST_P(RetornoCnab240Test, EachSegmentFillsItsColumnsFromItsOwnPositions) {
   Load(File({
       SegmentA({.key = "D1", .name = "JOSÉ ANTÔNIO DA CONCEIÇÃO", .due = "18122026", .paid_on = "15122026",
                 .amount = "000000001248000"}),
@@ -100,7 +100,7 @@ TEST_F(RetornoCnab240Test, EachSegmentFillsItsColumnsFromItsOwnPositions) {
   EXPECT_TRUE(window_->b_processa.Enabled());
 }
 
-TEST_F(RetornoCnab240Test, OccurrenceCodesFillIR1ToIR5InOrder) {
+TEST_P(RetornoCnab240Test, OccurrenceCodesFillIR1ToIR5InOrder) {
   Load(File({SegmentA({.key = "D1", .occurrences = "BDAGZA01"})}));
   EXPECT_EQ(At(1, "IR1"), "BD");
   EXPECT_EQ(At(1, "IR2"), "AG");
@@ -109,7 +109,7 @@ TEST_F(RetornoCnab240Test, OccurrenceCodesFillIR1ToIR5InOrder) {
   EXPECT_EQ(At(1, "IR5"), "");
 }
 
-TEST_F(RetornoCnab240Test, LinesThatAreNotPaymentDetailsArePassedOverAndNotCounted) {
+TEST_P(RetornoCnab240Test, LinesThatAreNotPaymentDetailsArePassedOverAndNotCounted) {
   // The last two J lines differ only at 15: blank with "52" at 18-19 marks a complement,
   // "0" makes the line a payment keyed at 183.
   Load(File({
@@ -127,7 +127,7 @@ TEST_F(RetornoCnab240Test, LinesThatAreNotPaymentDetailsArePassedOverAndNotCount
   EXPECT_EQ(At(3, "BANCO"), "522") << "positions 18-20 of the line";
 }
 
-TEST_F(RetornoCnab240Test, PaymentMethodComesFromTheLastBatchHeaderAndIsNullBeforeTheFirst) {
+TEST_P(RetornoCnab240Test, PaymentMethodComesFromTheLastBatchHeaderAndIsNullBeforeTheFirst) {
   Load({
       FileHeader(),
       SegmentA({.key = "D1"}),
@@ -145,7 +145,7 @@ TEST_F(RetornoCnab240Test, PaymentMethodComesFromTheLastBatchHeaderAndIsNullBefo
   EXPECT_EQ(At(3, "FORMA_PAGAMENTO"), "30");
 }
 
-TEST_F(RetornoCnab240Test, PaymentDateAndFirstOccurrenceDecideTheSituation) {
+TEST_P(RetornoCnab240Test, PaymentDateAndFirstOccurrenceDecideTheSituation) {
   // What the host's after-insert handler puts in first shows which columns a line leaves
   // alone.
   Rows().AfterInsert = [](Dataset& row) {
@@ -187,7 +187,7 @@ TEST_F(RetornoCnab240Test, PaymentDateAndFirstOccurrenceDecideTheSituation) {
   }
 }
 
-TEST_F(RetornoCnab240Test, ColumnsASegmentDoesNotSetKeepWhatTheHostPutThere) {
+TEST_P(RetornoCnab240Test, ColumnsASegmentDoesNotSetKeepWhatTheHostPutThere) {
   Rows().AfterInsert = [](Dataset& row) { row.FieldByName("DIGITO_AGENCIA").SetAsString("?"); };
   Load(File({SegmentJ({.key = "D1"}), SegmentO({.key = "D2"}, "836"), SegmentA({.key = "D3"})}));
   EXPECT_EQ(At(1, "DIGITO_AGENCIA"), "?") << "segment J does not set it";
@@ -195,7 +195,7 @@ TEST_F(RetornoCnab240Test, ColumnsASegmentDoesNotSetKeepWhatTheHostPutThere) {
   EXPECT_EQ(At(3, "DIGITO_AGENCIA"), "0") << "segment A reads it at 29";
 }
 
-TEST_F(RetornoCnab240Test, OnlyLinesWhoseItemIsFoundAndNotYetConfirmedLoadAndIdsKeepTheirPlace) {
+TEST_P(RetornoCnab240Test, OnlyLinesWhoseItemIsFoundAndNotYetConfirmedLoadAndIdsKeepTheirPlace) {
   kelto::testing::Exec(*db_, "UPDATE kelto_fin.item_pagamento_eletronico SET retorno = 'O' WHERE sequencial_item_pagamento = 2");
   kelto::testing::Exec(*db_, "UPDATE kelto_fin.item_pagamento_eletronico SET retorno = 'X' WHERE sequencial_item_pagamento = 3");
   Load(File({
@@ -222,7 +222,7 @@ TEST_F(RetornoCnab240Test, OnlyLinesWhoseItemIsFoundAndNotYetConfirmedLoadAndIds
 // A transfer's line ("T" and the transfer's number) finds its transfer item among those
 // not yet confirmed and shows with TIPO "T", no title and no modality; it never confirms
 // the payment item that happens to have the same number.
-TEST_F(RetornoCnab240Test, ATransferLineMatchesItsTransferItemAndNeverAPaymentItem) {
+TEST_P(RetornoCnab240Test, ATransferLineMatchesItsTransferItemAndNeverAPaymentItem) {
   const auto transfer = [&](std::int64_t id, const char* retorno) {
     kelto::testing::Exec(*db_,
                          "INSERT INTO kelto_fin.item_pagamento_transferencia (id_item_pagamento_transf, "
@@ -262,7 +262,7 @@ TEST_F(RetornoCnab240Test, ATransferLineMatchesItsTransferItemAndNeverAPaymentIt
   }
 }
 
-TEST_F(RetornoCnab240Test, AFileWhoseItemsAreAllConfirmedLoadsNoRowYetEnablesTheButton) {
+TEST_P(RetornoCnab240Test, AFileWhoseItemsAreAllConfirmedLoadsNoRowYetEnablesTheButton) {
   kelto::testing::Exec(*db_, "UPDATE kelto_fin.item_pagamento_eletronico SET retorno = 'O'");
   window_->FlagAgendamento = 1;
   Load(File({SegmentA({.key = "D1"}), SegmentJ({.key = "D2"}), SegmentN({.key = "D3"})}));
@@ -272,7 +272,7 @@ TEST_F(RetornoCnab240Test, AFileWhoseItemsAreAllConfirmedLoadsNoRowYetEnablesThe
   EXPECT_EQ(window_->Label8.Caption(), "Confirmação de Pagamentos");
 }
 
-TEST_F(RetornoCnab240Test, ReadingStopsTwoCountedLinesShortOfTheFilesLineCount) {
+TEST_P(RetornoCnab240Test, ReadingStopsTwoCountedLinesShortOfTheFilesLineCount) {
   // Four lines, all details: j = 4, so the loop stops once two are counted. A file with
   // its header and trailers is read to its end (every other test).
   Load({SegmentA({.key = "D1"}), SegmentA({.key = "D2"}), SegmentA({.key = "D3"}), SegmentA({.key = "D4"})});
@@ -281,7 +281,7 @@ TEST_F(RetornoCnab240Test, ReadingStopsTwoCountedLinesShortOfTheFilesLineCount) 
 
 // A file that cannot be a CNAB240 return is refused before anything loads, with a message
 // naming the file and its first bad line; a good file loaded before it does not show.
-TEST_F(RetornoCnab240Test, AFileThatIsNotACnab240ReturnIsRefusedNamingItsFirstBadLine) {
+TEST_P(RetornoCnab240Test, AFileThatIsNotACnab240ReturnIsRefusedNamingItsFirstBadLine) {
   const std::string a = SegmentA({.key = "D1"});
   std::string nul = a;
   nul[99] = '\0';
@@ -329,7 +329,7 @@ TEST_F(RetornoCnab240Test, AFileThatIsNotACnab240ReturnIsRefusedNamingItsFirstBa
 }
 
 // Only a regular file is read: a pipe is not waited on, a device not read without end.
-TEST_F(RetornoCnab240Test, APipeOrADeviceIsRefusedAtOnce) {
+TEST_P(RetornoCnab240Test, APipeOrADeviceIsRefusedAtOnce) {
   const std::string fifo = (dir_.path() / "fila.ret").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const std::string& path : {fifo, std::string("/dev/zero")}) {
@@ -345,13 +345,13 @@ TEST_F(RetornoCnab240Test, APipeOrADeviceIsRefusedAtOnce) {
 }
 
 // A failing item query is a failure, not a file with nothing to match.
-TEST_F(RetornoCnab240Test, AnItemQueryThatFailsEndsTheLoadWithItsError) {
+TEST_P(RetornoCnab240Test, AnItemQueryThatFailsEndsTheLoadWithItsError) {
   kelto::testing::Exec(*db_, "DROP TABLE kelto_fin.item_pagamento_eletronico");
   EXPECT_THROW(Load(File({SegmentA({.key = "D1"})})), platform::DatabaseError);
   EXPECT_FALSE(window_->b_processa.Enabled());
 }
 
-TEST_F(RetornoCnab240Test, ARowThatCannotBeFilledIsCancelledAndTheRowsBeforeItStay) {
+TEST_P(RetornoCnab240Test, ARowThatCannotBeFilledIsCancelledAndTheRowsBeforeItStay) {
   struct Case {
     const char* why;
     std::string line;
@@ -372,7 +372,7 @@ TEST_F(RetornoCnab240Test, ARowThatCannotBeFilledIsCancelledAndTheRowsBeforeItSt
   }
 }
 
-TEST_F(RetornoCnab240Test, ASecondLoadThatFailsNeverShowsTheFirstLoadsState) {
+TEST_P(RetornoCnab240Test, ASecondLoadThatFailsNeverShowsTheFirstLoadsState) {
   struct Case {
     const char* why;
     std::string name;  // of the second file; "" for one that does not exist
@@ -394,7 +394,7 @@ TEST_F(RetornoCnab240Test, ASecondLoadThatFailsNeverShowsTheFirstLoadsState) {
   }
 }
 
-TEST_F(RetornoCnab240Test, TheLoadLeavesTheConnectionAsItFoundIt) {
+TEST_P(RetornoCnab240Test, TheLoadLeavesTheConnectionAsItFoundIt) {
   // More details than the lookups share the engine's read locks for.
   std::vector<std::string> details;
   for (int n = 0; n < 2500; ++n) details.push_back(SegmentA({.key = "D" + std::to_string(n % 5 + 1)}));
@@ -413,7 +413,7 @@ TEST_F(RetornoCnab240Test, TheLoadLeavesTheConnectionAsItFoundIt) {
   EXPECT_EQ(Rows().RecordCount(), 1);
 }
 
-TEST_F(RetornoCnab240Test, TheHostsAfterInsertHandlerWritesInATransactionOfItsOwn) {
+TEST_P(RetornoCnab240Test, TheHostsAfterInsertHandlerWritesInATransactionOfItsOwn) {
   // A handler that writes in a transaction of its own, as a host may.
   Rows().AfterInsert = [this](Dataset&) {
     platform::db::Transaction tx(*db_);
@@ -425,6 +425,8 @@ TEST_F(RetornoCnab240Test, TheHostsAfterInsertHandlerWritesInATransactionOfItsOw
   EXPECT_EQ(kelto::testing::CountRows(*db_, "kelto_fin.log_remessa_pagfor"), 3);
   EXPECT_FALSE(db_->InTransaction());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, RetornoCnab240Test, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::retorno::testing

@@ -77,7 +77,7 @@ std::string ItauNDarf(std::string_view key, std::string_view codes) {
                {120, "14122026"}, {128, "17122026"}, {166, "CONTRIBUINTE N"}, {196, key}, {231, codes}});
 }
 
-TEST_F(RetornoBancosTest, ItauSegmentsFillTheirColumnsFromTheirOwnPositions) {
+TEST_P(RetornoBancosTest, ItauSegmentsFillTheirColumnsFromTheirOwnPositions) {
   LoadItau({kItauHeader, ItauBatch("01"), ItauA("1", "00"), ItauJ("2", "00"), ItauO("3", "00"),
             ItauNDarf("4", "00"), kItauTrailer});
   ASSERT_THAT(Ids(), ElementsAre(1, 2, 3, 4));
@@ -103,7 +103,7 @@ TEST_F(RetornoBancosTest, ItauSegmentsFillTheirColumnsFromTheirOwnPositions) {
   EXPECT_EQ(At(4, "TIPO"), "D");
 }
 
-TEST_F(RetornoBancosTest, ItauSituationFromAnyOfTheFiveCodes) {
+TEST_P(RetornoBancosTest, ItauSituationFromAnyOfTheFiveCodes) {
   LoadItau({kItauHeader, ItauA("1", "AB00"),  // a "00" in any place pays
             ItauA("2", "BD"),                 // scheduled, with the scheduled date
             ItauA("3", "AGZA"),               // neither: rejected, no date
@@ -119,7 +119,7 @@ TEST_F(RetornoBancosTest, ItauSituationFromAnyOfTheFiveCodes) {
   EXPECT_EQ(At(4, "SITUACAO"), "");
 }
 
-TEST_F(RetornoBancosTest, ItauFileConfirmsPaymentsOrSchedulingsAndEnablesProcessingAccordingly) {
+TEST_P(RetornoBancosTest, ItauFileConfirmsPaymentsOrSchedulingsAndEnablesProcessingAccordingly) {
   struct Case {
     const char* why;
     std::vector<std::string> details;
@@ -151,7 +151,7 @@ TEST_F(RetornoBancosTest, ItauFileConfirmsPaymentsOrSchedulingsAndEnablesProcess
   }
 }
 
-TEST_F(RetornoBancosTest, ItauComplementsOfAPaymentAreNeitherCountedNorDecideTheMode) {
+TEST_P(RetornoBancosTest, ItauComplementsOfAPaymentAreNeitherCountedNorDecideTheMode) {
   const std::string j52 = Line({{1, "341"}, {8, "3"}, {14, "J"}, {15, "000"}, {18, "52"}, {183, "2"}});
   const std::string j_pix = Line({{1, "341"}, {8, "3"}, {14, "J"}, {18, std::string(44, '0')}, {183, "2"}});
   LoadItau({kItauHeader, ItauA("1", "00"), ItauJ("2", "00"), j52, j_pix, kItauTrailer});
@@ -161,7 +161,7 @@ TEST_F(RetornoBancosTest, ItauComplementsOfAPaymentAreNeitherCountedNorDecideThe
   EXPECT_EQ(window_->FlagAgendamento, 0);
 }
 
-TEST_F(RetornoBancosTest, ItauKeysAreTheBareNumberAsWritten) {
+TEST_P(RetornoBancosTest, ItauKeysAreTheBareNumberAsWritten) {
   LoadItau({kItauHeader,
             ItauA("0001", "00"),  // leading zeros: item 1, shown as written
             ItauA("1 2", "00"),   // a blank inside: no number
@@ -192,7 +192,7 @@ std::string HsbcJ(std::string_view key, std::string_view codes, std::string_view
                {145, "18122026"}, {155, "0000001209870"}, {183, key}, {231, codes}});
 }
 
-TEST_F(RetornoBancosTest, HsbcConfirmationOfPayments) {
+TEST_P(RetornoBancosTest, HsbcConfirmationOfPayments) {
   LoadHsbc({HsbcHeader("0"), HsbcBatch("20", "01"), HsbcA("1", "00"), HsbcJ("2", "AG00"), kHsbcTrailer});
   EXPECT_EQ(window_->FlagAgendamento, 0);
   EXPECT_EQ(Caption(), "Confirmação de Pagamentos");
@@ -209,7 +209,7 @@ TEST_F(RetornoBancosTest, HsbcConfirmationOfPayments) {
   EXPECT_EQ(At(2, "CAMPO_TOTAL"), "341/CEDENTE J");
 }
 
-TEST_F(RetornoBancosTest, HsbcConsistencyCheckEnablesProcessingOnlyWhenSomethingIsRejected) {
+TEST_P(RetornoBancosTest, HsbcConsistencyCheckEnablesProcessingOnlyWhenSomethingIsRejected) {
   LoadHsbc({HsbcHeader("1"), HsbcBatch("20", "01"), HsbcA("1", "BD"), HsbcJ("2", "BD"), kHsbcTrailer});
   EXPECT_EQ(window_->FlagAgendamento, 1);
   EXPECT_EQ(Caption(), "Consistência de Arquivo");
@@ -222,7 +222,7 @@ TEST_F(RetornoBancosTest, HsbcConsistencyCheckEnablesProcessingOnlyWhenSomething
   EXPECT_TRUE(window_->b_processa.Enabled());
 }
 
-TEST_F(RetornoBancosTest, HsbcTransfersAreMatchedWithTransferItemsNeverWithPaymentItems) {
+TEST_P(RetornoBancosTest, HsbcTransfersAreMatchedWithTransferItemsNeverWithPaymentItems) {
   InsertTransfer(2);
   InsertTransfer(3);
   LoadHsbc({HsbcHeader("0"), HsbcBatch("50", "01"),
@@ -244,11 +244,13 @@ TEST_F(RetornoBancosTest, HsbcTransfersAreMatchedWithTransferItemsNeverWithPayme
   EXPECT_EQ(At(4, "NUMERO_TITULO"), "1004");
 }
 
-TEST_F(RetornoBancosTest, HsbcHeaderWithoutADigitAt181IsAConversionError) {
+TEST_P(RetornoBancosTest, HsbcHeaderWithoutADigitAt181IsAConversionError) {
   EXPECT_THROW(LoadHsbc({HsbcHeader(" "), HsbcBatch("20", "01"), HsbcA("1", "00"), kHsbcTrailer}),
                platform::ConversionError);
   EXPECT_THAT(Ids(), IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, RetornoBancosTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::retorno

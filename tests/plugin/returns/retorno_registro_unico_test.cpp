@@ -66,7 +66,7 @@ std::string Transacao(const std::string& identificador, const std::string& data,
 std::string HeaderPagFor(const std::string& origem = "1") { return Linha(500, {{1, "0"}, {106, origem}}); }
 const std::string kTrailerPagFor = Linha(500, {{1, "9"}});
 
-TEST_F(RetornoRegistroUnicoTest, PagForTellsPaidScheduledRejectedAndUndecidedLinesByTheirCodes) {
+TEST_P(RetornoRegistroUnicoTest, PagForTellsPaidScheduledRejectedAndUndecidedLinesByTheirCodes) {
   LoadWith(ex_processar_retorno_bradesco,
            {HeaderPagFor(), Transacao("D1", "20261217", "BW"), Transacao("D2", "20261218", "00BD"),
             Transacao("D3", "20261217", "AB"), Transacao("D4", "00000000", "BW"), Transacao("T7", "20261217", "HF"),
@@ -108,7 +108,7 @@ TEST_F(RetornoRegistroUnicoTest, PagForTellsPaidScheduledRejectedAndUndecidedLin
   EXPECT_TRUE(window_->b_processa.Enabled());
 }
 
-TEST_F(RetornoRegistroUnicoTest, PagForFileOfSchedulingsOnlyKeepsTheButtonOffUnlessALineWasRejected) {
+TEST_P(RetornoRegistroUnicoTest, PagForFileOfSchedulingsOnlyKeepsTheButtonOffUnlessALineWasRejected) {
   struct Caso {
     std::vector<std::string> linhas;
     bool habilitado;
@@ -129,7 +129,7 @@ TEST_F(RetornoRegistroUnicoTest, PagForFileOfSchedulingsOnlyKeepsTheButtonOffUnl
   }
 }
 
-TEST_F(RetornoRegistroUnicoTest, PagForLoadsNoLineOfAnItemAlreadyConfirmedWhateverItsModality) {
+TEST_P(RetornoRegistroUnicoTest, PagForLoadsNoLineOfAnItemAlreadyConfirmedWhateverItsModality) {
   InsertItem(6, platform::sys::Variant("O"));
   LoadWith(ex_processar_retorno_bradesco,
            {HeaderPagFor(), Transacao("D6", "20261217", "BW", "30"), Transacao("D1", "20261217", "BW", "30"),
@@ -137,7 +137,7 @@ TEST_F(RetornoRegistroUnicoTest, PagForLoadsNoLineOfAnItemAlreadyConfirmedWhatev
   EXPECT_THAT(Ids(), ElementsAre(2));
 }
 
-TEST_F(RetornoRegistroUnicoTest, PagForAndSafraRefuseARemittanceFile) {
+TEST_P(RetornoRegistroUnicoTest, PagForAndSafraRefuseARemittanceFile) {
   const std::pair<Export, std::vector<std::string>> casos[] = {
       {ex_processar_retorno_bradesco, {HeaderPagFor("0"), Transacao("D1", "20261217", "BW"), kTrailerPagFor}},
       {ex_processar_retorno_safra, {Linha(400, {{1, "0"}, {2, "1"}}), Linha(400, {{1, "1"}}), Linha(400, {{1, "9"}})}},
@@ -174,7 +174,7 @@ std::string Ref(const std::string& tipo, int n) {
 const std::string kHeaderSafra = Linha(400, {{1, "0"}, {2, "2"}});
 const std::string kTrailerSafra = Linha(400, {{1, "9"}});
 
-TEST_F(RetornoRegistroUnicoTest, SafraShowsEveryRejectedLineAsRejectedWithItsReasons) {
+TEST_P(RetornoRegistroUnicoTest, SafraShowsEveryRejectedLineAsRejectedWithItsReasons) {
   LoadWith(ex_processar_retorno_safra,
            {kHeaderSafra, DetalheSafra(Ref("D", 1), "L", "00"),
             // Rejected lines of kind C, whose fields leave the reasons at 169-273 alone.
@@ -214,7 +214,7 @@ TEST_F(RetornoRegistroUnicoTest, SafraShowsEveryRejectedLineAsRejectedWithItsRea
   EXPECT_TRUE(window_->b_processa.Enabled());
 }
 
-TEST_F(RetornoRegistroUnicoTest, SafraLeavesOutLinesWithoutAPaymentAndLoadsTransfersAsX) {
+TEST_P(RetornoRegistroUnicoTest, SafraLeavesOutLinesWithoutAPaymentAndLoadsTransfersAsX) {
   window_->FlagAgendamento = 1;
   LoadWith(ex_processar_retorno_safra,
            {kHeaderSafra, DetalheSafra(Ref("D", 1), "K", "11"), DetalheSafra(Ref("D", 2), "A", "00"),
@@ -239,7 +239,7 @@ std::string Registro2(const std::string& tipo, std::vector<std::pair<std::size_t
 const std::string kHeaderUnibanco = Linha(500, {{1, "0"}});
 const std::string kTrailerUnibanco = Linha(500, {{1, "9"}});
 
-TEST_F(RetornoRegistroUnicoTest, UnibancoDecidesEachRecordKindByItsStatusAndFirstCode) {
+TEST_P(RetornoRegistroUnicoTest, UnibancoDecidesEachRecordKindByItsStatusAndFirstCode) {
   LoadWith(ex_processar_retorno_unibanco,
            {kHeaderUnibanco,
             // record 1, status 17, paid on 16/12/26
@@ -322,6 +322,8 @@ TEST(SafraOcorrencia, OnlyTheListedCodesReject) {
   for (const char* c : {"11", "12", "13", "14", "15", "16", "19", "20", "21"}) EXPECT_TRUE(OcorrenciaDeRejeicao(c)) << c;
   for (const char* c : {"00", "17", "18", "22", " 1", "1 ", ""}) EXPECT_FALSE(OcorrenciaDeRejeicao(c)) << c;
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, RetornoRegistroUnicoTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::retorno

@@ -57,7 +57,7 @@ std::string SantanderA(std::string_view chave, std::string_view ocorrencias, std
                               {155, pago_em}, {163, "000000000152815"}, {231, ocorrencias}});
 }
 
-TEST_F(RetornoSantanderRealTest, SantanderSegmentsFillTheirColumnsFromTheirOwnPositions) {
+TEST_P(RetornoSantanderRealTest, SantanderSegmentsFillTheirColumnsFromTheirOwnPositions) {
   Santander(Arquivo("033", "2", {
       SantanderA("1", "00"),
       // Segment I: the file's bank, the sender's name at 33-72, one amount at 113.
@@ -97,7 +97,7 @@ TEST_F(RetornoSantanderRealTest, SantanderSegmentsFillTheirColumnsFromTheirOwnPo
   EXPECT_EQ(At(5, "CODIGO_BANCO"), "33");
 }
 
-TEST_F(RetornoSantanderRealTest, SantanderSituationComesFromAnyOfTheFiveCodes) {
+TEST_P(RetornoSantanderRealTest, SantanderSituationComesFromAnyOfTheFiveCodes) {
   struct Case {
     const char* why;
     std::string ocorrencias;
@@ -131,7 +131,7 @@ TEST_F(RetornoSantanderRealTest, SantanderSituationComesFromAnyOfTheFiveCodes) {
   EXPECT_TRUE(window_->b_processa.Enabled());
 }
 
-TEST_F(RetornoSantanderRealTest, SantanderFileWithoutAPaidLineIsNotAPaymentConfirmation) {
+TEST_P(RetornoSantanderRealTest, SantanderFileWithoutAPaidLineIsNotAPaymentConfirmation) {
   window_->Label8.SetCaption("antes");
   Santander(Arquivo("033", "2", {SantanderA("1", "AP"), SantanderA("2", "BD")}));
 
@@ -142,7 +142,7 @@ TEST_F(RetornoSantanderRealTest, SantanderFileWithoutAPaidLineIsNotAPaymentConfi
   EXPECT_FALSE(window_->b_processa.Enabled());
 }
 
-TEST_F(RetornoSantanderRealTest, SantanderRefusesARemittanceBeforeReadingAnyLine) {
+TEST_P(RetornoSantanderRealTest, SantanderRefusesARemittanceBeforeReadingAnyLine) {
   EXPECT_THROW(Santander(Arquivo("033", "1", {SantanderA("1", "00")})), platform::SilentAbort);
   ASSERT_EQ(ui_.Messages().size(), 1u);
   EXPECT_EQ(ui_.Messages()[0].text, "Atenção! Não pode ser processado no Retorno um arquivo de Remessa!");
@@ -150,7 +150,7 @@ TEST_F(RetornoSantanderRealTest, SantanderRefusesARemittanceBeforeReadingAnyLine
   EXPECT_FALSE(window_->b_processa.Enabled());
 }
 
-TEST_F(RetornoSantanderRealTest, SantanderLeavesATransferOutInsteadOfConfirmingAnotherItem) {
+TEST_P(RetornoSantanderRealTest, SantanderLeavesATransferOutInsteadOfConfirmingAnotherItem) {
   // "T1" names transfer 1, not payment item 1.
   Santander(Arquivo("033", "2", {SantanderA("T1", "00"), SantanderA("2", "00")}));
   EXPECT_EQ(Ids(), (std::vector<std::int64_t>{2}));
@@ -163,7 +163,7 @@ std::string RealA(std::string_view chave, std::string_view ocorrencias, std::str
                               {155, "18122026"}, {163, "000000000000001"}, {231, ocorrencias}});
 }
 
-TEST_F(RetornoSantanderRealTest, RealSegmentsFillTheirColumnsFromTheirOwnPositions) {
+TEST_P(RetornoSantanderRealTest, RealSegmentsFillTheirColumnsFromTheirOwnPositions) {
   Real(Arquivo("356", "1", {
       RealA("1", "00"),
       // Every J line loads: Real's file has no J-52 complements.
@@ -197,7 +197,7 @@ TEST_F(RetornoSantanderRealTest, RealSegmentsFillTheirColumnsFromTheirOwnPositio
   EXPECT_TRUE(window_->b_processa.Enabled());
 }
 
-TEST_F(RetornoSantanderRealTest, RealSituationComesFromTheFirstCodeOnly) {
+TEST_P(RetornoSantanderRealTest, RealSituationComesFromTheFirstCodeOnly) {
   struct Case {
     const char* why;
     std::string chave;
@@ -230,10 +230,12 @@ TEST_F(RetornoSantanderRealTest, RealSituationComesFromTheFirstCodeOnly) {
   EXPECT_TRUE(ui_.Messages().empty());
 }
 
-TEST_F(RetornoSantanderRealTest, APaidLineWhoseDateIsNotADateEndsTheLoad) {
+TEST_P(RetornoSantanderRealTest, APaidLineWhoseDateIsNotADateEndsTheLoad) {
   EXPECT_THROW(Real(Arquivo("356", "2", {RealA("1", "00", "31022026")})), platform::ConversionError);
   EXPECT_THROW(Santander(Arquivo("033", "2", {SantanderA("1", "00", "        ")})), platform::ConversionError);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, RetornoSantanderRealTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace kelto::retorno::testing
