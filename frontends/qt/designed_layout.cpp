@@ -54,8 +54,8 @@ QLayoutItem* DesignedLayout::takeAt(int index) {
 QSize DesignedLayout::Extent() const {
   int right = 0;
   int bottom = 0;
-  int across = 0;  // kLeft and kRight widths
-  int down = 0;    // kTop and kBottom heights
+  int across = 0;  // kLeft and kRight widths, and what the kClient controls want
+  int down = 0;    // kTop and kBottom heights, and what the kClient controls want
   for (const Entry& e : entries_) {
     if (e.background || e.item->isEmpty()) continue;
     const QSize hint = e.item->sizeHint();
@@ -68,13 +68,21 @@ QSize DesignedLayout::Extent() const {
       case ui::Align::kBottom: down += e.bounds.height() > 0 ? e.bounds.height() : hint.height(); break;
       case ui::Align::kLeft:
       case ui::Align::kRight: across += e.bounds.width() > 0 ? e.bounds.width() : hint.width(); break;
-      case ui::Align::kClient: break;
+      case ui::Align::kClient:
+        across += std::max(0, hint.width());
+        down += std::max(0, hint.height());
+        break;
     }
   }
-  return QSize(std::max(right, across), std::max(bottom, down));
+  return QSize(std::max(right, across), std::max(bottom, down + top_inset_));
 }
 
-QSize DesignedLayout::sizeHint() const { return designed_.isEmpty() ? Extent() : designed_.expandedTo(Extent()); }
+QSize DesignedLayout::sizeHint() const {
+  // A container designed with only one length (an aligned panel: its height) takes the
+  // other from what its controls need.
+  const QSize need = Extent();
+  return QSize(std::max(designed_.width(), need.width()), std::max(designed_.height(), need.height()));
+}
 
 QSize DesignedLayout::minimumSize() const { return Extent(); }
 
@@ -83,7 +91,7 @@ void DesignedLayout::setGeometry(const QRect& given) {
   // Designed places count from the container's corner, its frame included, as the
   // designer placed them.
   const QRect rect = parentWidget() != nullptr ? parentWidget()->rect() : given;
-  QRect free = rect;
+  QRect free = rect.adjusted(0, top_inset_, 0, 0);
   // The design decides the size: not even a fixed-height widget keeps its own.
   const auto put = [](QLayoutItem* item, const QRect& r) {
     if (QWidget* w = item->widget()) w->setGeometry(r);

@@ -24,6 +24,12 @@ class DesignedLayout : public QLayout {
   void AddControl(QWidget* widget, const platform::ui::Control& control);
   // `widget` fills the whole container, under the controls (a panel's caption).
   void AddBackground(QWidget* widget);
+  // Aligned controls start `pixels` (on screen) below the container's top: the room of a
+  // group's title. 0 by default.
+  void SetTopInset(int pixels) {
+    top_inset_ = pixels;
+    invalidate();
+  }
 
   // `r` scaled: every side times `scale`, rounded.
   static QRect Scaled(const QRect& r, double scale);
@@ -49,6 +55,7 @@ class DesignedLayout : public QLayout {
 
   double scale_;
   QSize designed_;  // scaled
+  int top_inset_ = 0;
   std::vector<Entry> entries_;
 };
 

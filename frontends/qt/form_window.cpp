@@ -232,11 +232,12 @@ void FormWindow::BuildChildren(const std::vector<ui::Control*>& controls, QWidge
   if (horizontal) layout->addStretch(1);
 }
 
-void FormWindow::BuildDesigned(const std::vector<ui::Control*>& controls, QWidget* container, QSize designed,
-                               QWidget* background) {
+DesignedLayout* FormWindow::BuildDesigned(const std::vector<ui::Control*>& controls, QWidget* container, QSize designed,
+                                          QWidget* background) {
   auto* layout = new DesignedLayout(container, scale_, designed);
   if (background != nullptr) layout->AddBackground(background);
   for (ui::Control* c : controls) layout->AddControl(Build(*c, container), *c);
+  return layout;
 }
 
 QWidget* FormWindow::Build(ui::Control& c, QWidget* parent) {
@@ -254,8 +255,13 @@ QWidget* FormWindow::Build(ui::Control& c, QWidget* parent) {
     auto* caption = new QLabel(frame);
     caption->setObjectName("caption");
     if (AllDesigned(panel->Children())) {
-      caption->setAlignment(Qt::AlignCenter);  // a designed panel shows its caption in its middle
-      BuildDesigned(panel->Children(), frame, own, caption);
+      // A designed panel with a caption is a group: its title at the top left, its aligned
+      // controls below it.
+      const bool group = !panel->Caption().empty();
+      caption->setAlignment(group ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignCenter);
+      caption->setIndent(group ? 6 : -1);
+      DesignedLayout* layout = BuildDesigned(panel->Children(), frame, own, caption);
+      if (group) layout->SetTopInset(caption->fontMetrics().height() + 6);
     } else {
       auto* layout = new QVBoxLayout(frame);
       layout->setContentsMargins(4, 4, 4, 4);

@@ -25,6 +25,8 @@ class TPopupMenu;
 
 namespace frontends::qt {
 
+class DesignedLayout;
+
 class FormWindow : public QDialog {
  public:
   // Builds the widgets of `form`. The form must outlive the window, or be one the
@@ -69,8 +71,8 @@ class FormWindow : public QDialog {
   void BuildChildren(const std::vector<platform::ui::Control*>& controls, QWidget* container, bool horizontal);
   // Builds `controls` into `container` at their designed places (see DesignedLayout);
   // `background`, when given, fills the container under them.
-  void BuildDesigned(const std::vector<platform::ui::Control*>& controls, QWidget* container, QSize designed,
-                     QWidget* background = nullptr);
+  DesignedLayout* BuildDesigned(const std::vector<platform::ui::Control*>& controls, QWidget* container, QSize designed,
+                                QWidget* background = nullptr);
   void RefreshControl(platform::ui::Control& control, QWidget* widget);
   void RefreshGrid(platform::ui::TDBGrid& grid, QTableWidget* table);
   void FillMenu(QMenu& menu, platform::ui::TPopupMenu& popup);

@@ -3,6 +3,7 @@
 // and a window whose controls are not all designed keeps the flowing layout.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLayout>
 #include <QTest>
 #include <cmath>
@@ -130,6 +131,27 @@ TEST_F(DesignedLayoutTest, AlignedControlsCloseUpWhenOneHidesAndFollowTheWindows
     EXPECT_NEAR(memo->height(), client->height() - On(window, 30), 1);
     // A control placed on its own keeps its place.
     EXPECT_EQ(window.WidgetNamed("Label_Total")->pos(), On(window, 340, 276, 1, 1).topLeft());
+  });
+}
+
+TEST_F(DesignedLayoutTest, AGroupKeepsItsTitleAboveItsAlignedControls) {
+  ui::Form form(&app_, "F_Grupo", "Grupo");
+  form.SetClientSize(300, 200);
+  ui::TPanel GroupBox1(&form, "GroupBox1", "Títulos");
+  ui::TMemo Memo1(&form, "Memo1");
+  Memo1.SetParent(&GroupBox1);
+  GroupBox1.SetAlign(ui::Align::kClient);
+  Memo1.SetAlign(ui::Align::kClient);
+  Run(form, [&](FormWindow& window) {
+    testing::ExpectRendersEveryControl(window);
+    auto* title = window.WidgetNamed("GroupBox1")->findChild<QLabel*>("caption");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QString::fromUtf8("Títulos"));
+    EXPECT_TRUE(title->alignment() & Qt::AlignTop);
+    // The memo starts under the title's line and fills the rest of the group.
+    QWidget* memo = window.WidgetNamed("Memo1");
+    EXPECT_GE(memo->y(), title->fontMetrics().height());
+    EXPECT_EQ(memo->y() + memo->height(), window.WidgetNamed("GroupBox1")->height());
   });
 }
 
