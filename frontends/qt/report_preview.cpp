@@ -109,6 +109,11 @@ ReportPreviewWindow::ReportPreviewWindow(const ui::ReportPreview& report, AskPri
   PageShown();
 }
 
+ReportPreviewWindow::~ReportPreviewWindow() {
+  // The viewer goes before the document it draws (members go before child widgets).
+  delete view_;
+}
+
 int ReportPreviewWindow::CurrentPage() const { return view_->pageNavigator()->currentPage(); }
 
 void ReportPreviewWindow::GoToPage(int page) {

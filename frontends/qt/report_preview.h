@@ -25,6 +25,7 @@ class ReportPreviewWindow : public QDialog {
   // outlive the window: its print is called from the print button. Throws platform::Error
   // when the PDF cannot be read.
   ReportPreviewWindow(const platform::ui::ReportPreview& report, AskPrinter ask_printer, QWidget* parent = nullptr);
+  ~ReportPreviewWindow() override;
 
   int PageCount() const { return document_.pageCount(); }
   // The page shown, from 0.

@@ -62,16 +62,16 @@ class PreviewTest : public ::testing::Test {
 
 TEST_F(PreviewTest, AGridJobIsPreviewedAsAPdfOfItsPagesAndPrintsFromThere) {
   TRDprint rd(nullptr, "RDprint", &app_);
-  rd.FonteTamanhoPadrao = S12cpp;
-  rd.TamanhoQteColunas = 20;
-  rd.TamanhoQteLinhas = 3;
-  rd.TamanhoQteLPP = Oito;
+  rd.FonteTamanhoPadrao = S10cpp;
+  rd.TamanhoQteColunas = 40;
+  rd.TamanhoQteLinhas = 6;
+  rd.TamanhoQteLPP = Seis;
   rd.Titulo = "Boletos";
   rd.Abrir();
-  rd.Imp(1, 2, "um");
-  rd.Imp(3, 5, "dois");
+  rd.Imp(2, 3, "um");
+  rd.Imp(4, 5, "dois");
   rd.Novapagina();
-  rd.Imp(2, 20, "tres");
+  rd.Imp(3, 10, "tres");
   const std::filesystem::path txt = dir_.path() / "boletos.txt";
   frontend_.print_to = ui::PrinterChoice{Kind::kFile, txt.string()};
   frontend_.AnswerPrinterSetup(ui::PrinterChoice{});
@@ -81,27 +81,33 @@ TEST_F(PreviewTest, AGridJobIsPreviewedAsAPdfOfItsPagesAndPrintsFromThere) {
   ASSERT_EQ(frontend_.Reports().size(), 1u);
   EXPECT_EQ(frontend_.Reports()[0].title, "Boletos");
   const PdfText pdf = PreviewWords(frontend_, dir_);
-  // 20 columns at 12 per inch are 120 points across; 3 lines at 8 per inch 27 points down.
+  // 40 columns at 10 per inch are 288 points across; 6 lines at 6 per inch 72 points down.
   ASSERT_EQ(pdf.page_sizes.size(), 2u);
-  EXPECT_NEAR(pdf.page_sizes[0].first, 120.0, 0.1);
-  EXPECT_NEAR(pdf.page_sizes[0].second, 27.0, 0.1);
+  EXPECT_NEAR(pdf.page_sizes[0].first, 288.0, 0.1);
+  EXPECT_NEAR(pdf.page_sizes[0].second, 72.0, 0.1);
   EXPECT_EQ(WordsOf(pdf, 1), (std::vector<std::string>{"um", "dois"}));
   EXPECT_EQ(WordsOf(pdf, 2), (std::vector<std::string>{"tres"}));
-  // Printed from the preview into a .txt: the grid's lines, a form feed between the pages.
+  // Printed from the preview into a .txt: six lines a page, a form feed between the pages.
   EXPECT_TRUE(frontend_.had_print);
   EXPECT_EQ(kelto::testing::ReadBytes(txt),
-            " um\n"
+            "\n"
+            "  um\n"
             "\n"
             "    dois\n"
+            "\n"
+            "\n"
             "\f\n"
             "\n"
-            "                   tres\n"
+            "\n"
+            "         tres\n"
+            "\n"
+            "\n"
             "\n");
 }
 
 TEST_F(PreviewTest, APrinterDocumentIsPreviewedAsItsTextAndPrintsItsOwnBytes) {
   // ESC @ resets the printer, ESC 15 condenses: neither is shown. Windows-1252 "Ã" is 0xC3.
-  const std::string bytes = "\x1b@DUPLICATA 1\r\nSACADO: ATACAD\xc3O\r\n\x0c\x1b\x0fDUPLICATA 2\r\n\x0c";
+  const std::string bytes = "\x1b@DUPLICATA 1\r\nSACADO: ATACAD\xc3O\r\n\x0c\x1b\x0f" "DUPLICATA 2\r\n\x0c";
   const std::filesystem::path prn = dir_.path() / "Dup.txt";
   frontend_.print_to = ui::PrinterChoice{Kind::kFile, prn.string()};
   EXPECT_FALSE(DeliverRaw("Duplicatas", bytes, ui::PrinterChoice{}, app_));
