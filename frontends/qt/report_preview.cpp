@@ -110,8 +110,11 @@ ReportPreviewWindow::ReportPreviewWindow(const ui::ReportPreview& report, AskPri
 }
 
 ReportPreviewWindow::~ReportPreviewWindow() {
-  // The viewer goes before the document it draws (members go before child widgets).
+  // The viewer goes before the document it draws (members go before child widgets), and
+  // this window hears nothing more of it while it goes.
+  view_->viewport()->removeEventFilter(this);
   delete view_;
+  view_ = nullptr;
 }
 
 int ReportPreviewWindow::CurrentPage() const { return view_->pageNavigator()->currentPage(); }
@@ -145,7 +148,7 @@ QString ReportPreviewWindow::PageText(int page) { return document_.getAllText(pa
 
 bool ReportPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
   // A page fitted to the viewer changes its zoom with the viewer's size.
-  if (watched == view_->viewport() && event->type() == QEvent::Resize) PageShown();
+  if (event->type() == QEvent::Resize && view_ != nullptr && watched == view_->viewport()) PageShown();
   return QDialog::eventFilter(watched, event);
 }
 
