@@ -23,10 +23,29 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// Design of the tool bars: 30 pixels high along the top, buttons 24 high side by side, each
+// wide enough for its caption (75 at least).
+constexpr int kToolBarHeight = 30;
+
+int ButtonWidth(const std::string& caption) {
+  const auto letters = static_cast<int>(std::count_if(caption.begin(), caption.end(), [](unsigned char c) {
+    return c != '&' && (c & 0xC0) != 0x80;  // one per character, the accelerator mark left out
+  }));
+  return std::max(75, 16 + 7 * letters);
+}
+
 // The tool bar every screen opens with: its own action first, then "&Sair", which closes it.
 void SetUpToolBar(ui::TToolBar& bar, ui::TButton& sair, std::initializer_list<ui::TButton*> buttons) {
-  for (ui::TButton* b : buttons) b->SetParent(&bar);
+  bar.SetAlign(ui::Align::kTop);
+  bar.SetBounds(0, 0, 0, kToolBarHeight);
+  int left = 4;
+  for (ui::TButton* b : buttons) {
+    b->SetParent(&bar);
+    b->SetBounds(left, 3, ButtonWidth(b->Caption()), 24);
+    left += b->Width();
+  }
   sair.SetParent(&bar);
+  sair.SetBounds(left, 3, ButtonWidth(sair.Caption()), 24);
   sair.SetHint("Fecha a tela");
   sair.SetModalResult(ui::ModalResult::kClose);
 }
@@ -71,6 +90,8 @@ TF_Envio_Pagamento::TF_Envio_Pagamento(ui::Component* owner, DesktopContext& con
   B_Enviar.SetHint("Gera o arquivo de remessa do pagamento selecionado");
   B_Enviar.SetOnClick([this] { Enviar(); });
   SetClientSize(760, 420);
+  Label1.SetBounds(8, 38, 400, 17);
+  DBGrid1.SetBounds(8, 58, 744, 354);
   Q_Lotes.SQL().Add(
       "SELECT SEQUENCIAL_PAGAMENTO, NUMERO_PAGAMENTO, DATA_PAGAMENTO, CODIGO_BANCO, NOME_BANCO,\n"
       "       TRIM(REMESSA_PAGAMENTO_ELETRONICO) AS LEIAUTE, CODIGO_AGENCIA, NUMERO_CONTA\n"
@@ -148,6 +169,13 @@ TF_Retorno_Host::TF_Retorno_Host(ui::Component* owner, DesktopContext& context)
                        {"DATA_PAGAMENTO", "Pagamento", "dd/mm/yyyy", true},
                        {"TIPO", "Tipo", "", true}};
   SetClientSize(820, 460);
+  Label1.SetBounds(8, 42, 52, 17);
+  ComboLeiaute.SetBounds(64, 38, 160, 23);
+  Label2.SetBounds(240, 42, 120, 17);
+  Edit_Arquivo.SetBounds(364, 38, 340, 23);
+  B_Arquivo.SetBounds(712, 37, 100, 25);
+  Label8.SetBounds(8, 70, 804, 17);
+  DBGrid1.SetBounds(8, 92, 804, 360);
 }
 
 TF_Retorno_Host::~TF_Retorno_Host() { DBGrid1.SetDataSet(nullptr); }
@@ -194,6 +222,11 @@ TF_Boletos_Host::TF_Boletos_Host(ui::Component* owner, DesktopContext& context)
   SpinNota.SetValue(1);
   Memo_Situacao.SetReadOnly(true);
   SetClientSize(640, 360);
+  Label1.SetBounds(8, 42, 56, 17);
+  ComboLeiaute.SetBounds(68, 38, 180, 23);
+  Label2.SetBounds(268, 42, 80, 17);
+  SpinNota.SetBounds(352, 38, 100, 23);
+  Memo_Situacao.SetBounds(8, 72, 624, 280);
 }
 
 void TF_Boletos_Host::Imprimir() {
@@ -229,6 +262,11 @@ TF_Duplicatas_Host::TF_Duplicatas_Host(ui::Component* owner, DesktopContext& con
   FillLayouts(ComboLeiaute, {"marquetano", "norvelita"}, "norvelita");
   Memo_Situacao.SetReadOnly(true);
   SetClientSize(640, 360);
+  Label1.SetBounds(8, 42, 56, 17);
+  ComboLeiaute.SetBounds(68, 38, 160, 23);
+  Label2.SetBounds(248, 42, 100, 17);
+  Edit_Notas.SetBounds(352, 38, 280, 23);
+  Memo_Situacao.SetBounds(8, 72, 624, 280);
 }
 
 void TF_Duplicatas_Host::Imprimir() {
@@ -289,6 +327,7 @@ TF_Principal::TF_Principal(ui::Component* owner, DesktopContext& context)
   B_Sair.SetHint("Fecha o sistema");
   SetPopupMenu(&PopupMenu1);
   SetClientSize(760, 120);
+  Label_Banco.SetBounds(8, 48, 744, 17);
   const auto screen = [this]<class Screen>() {
     Screen tela(nullptr, context_);
     tela.ShowModal();

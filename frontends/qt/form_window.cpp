@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +27,7 @@
 #include <climits>
 #include <stdexcept>
 
+#include "frontends/qt/designed_layout.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/db_grid.h"
@@ -72,6 +74,14 @@ bool Grows(const ui::Control& c) {
   }
   return false;
 }
+
+// True when every control of `controls` (at least one) has a designed place.
+bool AllDesigned(const std::vector<ui::Control*>& controls) {
+  return !controls.empty() && std::all_of(controls.begin(), controls.end(), [](const ui::Control* c) { return c->IsDesigned(); });
+}
+
+// The line height of the font the forms were designed with, in pixels at 96 per inch.
+constexpr double kDesignFontHeight = 13.0;
 
 bool IsEditLike(const ui::Control* c) {
   return dynamic_cast<const ui::TEdit*>(c) || dynamic_cast<const ui::TMemo*>(c) || dynamic_cast<const ui::TComboBox*>(c);
@@ -133,18 +143,29 @@ FormWindow::FormWindow(ui::Form& form, QWidget* parent)
     });
     root->setMenuBar(menu_bar_);
   }
+  scale_ = std::max(1.0, QFontMetrics(font()).height() / kDesignFontHeight);
   std::vector<ui::Control*> top;
   for (ui::Control* c : form.Controls()) {
     if (c->Parent() == nullptr) top.push_back(c);
   }
-  BuildChildren(top, this, false);
-  if (std::none_of(top.begin(), top.end(), [](const ui::Control* c) { return Grows(*c); })) root->addStretch(1);
   installEventFilter(this);
-  if (form.ClientWidth() > 0 && form.ClientHeight() > 0) {
-    const QSize wanted(form.ClientWidth(), form.ClientHeight());
-    resize(wanted.expandedTo(sizeHint()));
+  if (AllDesigned(top)) {
+    // A designed window: its client area as large as the design, every control in place.
+    root->setContentsMargins(0, 0, 0, 0);
+    auto* client = new QWidget(this);
+    client->setObjectName("ClientArea");
+    BuildDesigned(top, client, QSize(form.ClientWidth(), form.ClientHeight()));
+    root->addWidget(client, 1);
+    resize(sizeHint());
   } else {
-    resize(sizeHint().expandedTo(QSize(640, 0)));  // a window designed without a size: wide enough for its grids
+    BuildChildren(top, this, false);
+    if (std::none_of(top.begin(), top.end(), [](const ui::Control* c) { return Grows(*c); })) root->addStretch(1);
+    if (form.ClientWidth() > 0 && form.ClientHeight() > 0) {
+      const QSize wanted(form.ClientWidth(), form.ClientHeight());
+      resize(wanted.expandedTo(sizeHint()));
+    } else {
+      resize(sizeHint().expandedTo(QSize(640, 0)));  // a window designed without a size: wide enough for its grids
+    }
   }
   if (!form.Modal()) {
     // A window shown without waiting may outlive its form: it checks the form is still
@@ -211,22 +232,42 @@ void FormWindow::BuildChildren(const std::vector<ui::Control*>& controls, QWidge
   if (horizontal) layout->addStretch(1);
 }
 
+DesignedLayout* FormWindow::BuildDesigned(const std::vector<ui::Control*>& controls, QWidget* container, QSize designed,
+                                          QWidget* background) {
+  auto* layout = new DesignedLayout(container, scale_, designed);
+  if (background != nullptr) layout->AddBackground(background);
+  for (ui::Control* c : controls) layout->AddControl(Build(*c, container), *c);
+  return layout;
+}
+
 QWidget* FormWindow::Build(ui::Control& c, QWidget* parent) {
   QWidget* w = nullptr;
+  const QSize own(c.Width(), c.Height());
   if (auto* bar = dynamic_cast<ui::TToolBar*>(&c)) {
     auto* frame = new QFrame(parent);
     frame->setFrameShape(QFrame::StyledPanel);
-    BuildChildren(bar->Children(), frame, true);
+    if (AllDesigned(bar->Children())) BuildDesigned(bar->Children(), frame, own);
+    else BuildChildren(bar->Children(), frame, true);
     w = frame;
   } else if (auto* panel = dynamic_cast<ui::TPanel*>(&c)) {
     auto* frame = new QFrame(parent);
     frame->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(4, 4, 4, 4);
     auto* caption = new QLabel(frame);
     caption->setObjectName("caption");
-    layout->addWidget(caption);
-    BuildChildren(panel->Children(), frame, false);
+    if (AllDesigned(panel->Children())) {
+      // A designed panel with a caption is a group: its title at the top left, its aligned
+      // controls below it.
+      const bool group = !panel->Caption().empty();
+      caption->setAlignment(group ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignCenter);
+      caption->setIndent(group ? 6 : -1);
+      DesignedLayout* layout = BuildDesigned(panel->Children(), frame, own, caption);
+      if (group) layout->SetTopInset(caption->fontMetrics().height() + 6);
+    } else {
+      auto* layout = new QVBoxLayout(frame);
+      layout->setContentsMargins(4, 4, 4, 4);
+      layout->addWidget(caption);
+      BuildChildren(panel->Children(), frame, false);
+    }
     w = frame;
   } else if (dynamic_cast<ui::TLabel*>(&c) != nullptr) {
     w = new QLabel(parent);

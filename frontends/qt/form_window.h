@@ -25,6 +25,8 @@ class TPopupMenu;
 
 namespace frontends::qt {
 
+class DesignedLayout;
+
 class FormWindow : public QDialog {
  public:
   // Builds the widgets of `form`. The form must outlive the window, or be one the
@@ -45,6 +47,9 @@ class FormWindow : public QDialog {
   QWidget* WidgetNamed(const QString& name) const;
   // Every control of the form with the widget that shows it.
   const std::map<const platform::ui::Control*, QWidget*>& Widgets() const { return widgets_; }
+  // How many screen pixels one pixel of the design takes: the height of this window's font
+  // over the 13 pixels of the font the forms were designed with, never below 1.
+  double DesignScale() const { return scale_; }
   // The menu bar holding the form's pop-up menu, or null when the form has none.
   QMenuBar* MenuBar() const { return menu_bar_; }
 
@@ -64,6 +69,10 @@ class FormWindow : public QDialog {
  private:
   QWidget* Build(platform::ui::Control& control, QWidget* parent);
   void BuildChildren(const std::vector<platform::ui::Control*>& controls, QWidget* container, bool horizontal);
+  // Builds `controls` into `container` at their designed places (see DesignedLayout);
+  // `background`, when given, fills the container under them.
+  DesignedLayout* BuildDesigned(const std::vector<platform::ui::Control*>& controls, QWidget* container, QSize designed,
+                                QWidget* background = nullptr);
   void RefreshControl(platform::ui::Control& control, QWidget* widget);
   void RefreshGrid(platform::ui::TDBGrid& grid, QTableWidget* table);
   void FillMenu(QMenu& menu, platform::ui::TPopupMenu& popup);
@@ -75,6 +84,7 @@ class FormWindow : public QDialog {
   platform::ui::Form& form_;
   platform::ui::Application& app_;
   bool modeless_check_;
+  double scale_ = 1.0;
   std::map<const platform::ui::Control*, QWidget*> widgets_;
   std::map<const QObject*, platform::ui::Control*> controls_;
   QMenuBar* menu_bar_ = nullptr;

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "frontends/qt/form_window.h"
+#include "frontends/qt/report_preview.h"
 #include "platform/sys/errors.h"
 #include "platform/ui/form.h"
 
@@ -187,6 +188,16 @@ void QtFrontend::ShowReport(const std::string& title, const std::string& text) {
   layout->addWidget(buttons);
   dialog.resize(820, 600);
   Exec(dialog);
+}
+
+void QtFrontend::PreviewReport(const ui::ReportPreview& report) {
+  if (report.pdf.empty()) {
+    ShowReport(report.title, report.text);
+    return;
+  }
+  ReportPreviewWindow window(report, [this](const ui::PrinterSetupRequest& request) { return SetupPrinter(request); },
+                             Parent());
+  Exec(window);
 }
 
 std::optional<ui::PrinterChoice> QtFrontend::SetupPrinter(const ui::PrinterSetupRequest& request) {

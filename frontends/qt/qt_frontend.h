@@ -37,6 +37,9 @@ class QtFrontend : public platform::ui::Frontend {
   void ShowForm(platform::ui::Form& form) override;
   std::optional<std::string> AskOpenFile(const platform::ui::FileDialogRequest& request) override;
   void ShowReport(const std::string& title, const std::string& text) override;
+  // The pages in a ReportPreviewWindow (the text alone when the report has no PDF); its
+  // print button asks through SetupPrinter.
+  void PreviewReport(const platform::ui::ReportPreview& report) override;
   std::optional<platform::ui::PrinterChoice> SetupPrinter(const platform::ui::PrinterSetupRequest& request) override;
   void ShowProgress(const platform::ui::ProgressReport& report) override;
   std::optional<std::string> AskText(const platform::ui::TextInputRequest& request) override;

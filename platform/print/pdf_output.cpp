@@ -99,6 +99,13 @@ class Fonts {
 
 }  // namespace
 
+Pitch PitchWithin8Inches(int columns) {
+  if (columns <= 80) return Pitch::kCpi10;
+  if (columns <= 96) return Pitch::kCpi12;
+  if (columns <= 136) return Pitch::kCpi17;
+  return Pitch::kCpi20;
+}
+
 double CellLeftInPoints(const PageGrid& grid, int column) {
   return (column - 1) * 72.0 / CharactersPerInch(grid.pitch);
 }

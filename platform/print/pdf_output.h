@@ -13,6 +13,10 @@ namespace platform::print {
 // The font every output that draws glyphs uses.
 inline constexpr const char* kMonospacedFont = "DejaVu Sans Mono";
 
+// The widest pitch at which `columns` cells fit in 8 inches: 10 cpi up to 80 columns, 12 up
+// to 96, 17 up to 136, else 20.
+Pitch PitchWithin8Inches(int columns);
+
 // Where a cell's text starts and where its row's band lies on the page, in points (1/72
 // inch) from the page's top-left corner: x = (column - 1) * 72 / pitch of the grid,
 // band = [(row - 1) * 72 / lines per inch, row * 72 / lines per inch).

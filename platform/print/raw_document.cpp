@@ -1,12 +1,16 @@
 #include "platform/print/raw_document.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
+#include "platform/print/pdf_output.h"
 #include "platform/print/print_server.h"
 #include "platform/sys/cp1252.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/utf8.h"
+#include "platform/ui/frontend.h"
 
 namespace platform::print {
 
@@ -28,14 +32,55 @@ std::string Readable(const std::string& bytes) {
   return sys::FromCp1252(kept);
 }
 
+// The readable text as a job to draw: pages split at form feeds, one cell per non-empty
+// line, the grid as wide as the longest line (80 at least) and as long as the longest page
+// (66 at least).
+Job TextJob(const std::string& title, const std::string& text) {
+  Job job;
+  job.title = title;
+  job.pages.emplace_back();
+  int columns = 80;
+  int rows = 66;
+  int row = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\n\f", start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    ++row;
+    columns = std::max(columns, static_cast<int>(sys::DecodeUtf8(line).size()));
+    rows = std::max(rows, row);
+    if (line.find_first_not_of(' ') != std::string::npos) job.pages.back().cells.push_back(Cell{row, 1, std::move(line), {}});
+    if (end < text.size() && text[end] == '\f') {
+      job.pages.emplace_back();
+      row = 0;
+      // A form feed usually ends its line: the line after it starts the new page.
+      if (end + 1 < text.size() && text[end + 1] == '\n') ++end;
+    }
+    start = end + 1;
+  }
+  if (job.pages.size() > 1 && job.pages.back().cells.empty()) job.pages.pop_back();  // the feed that ends the document
+  job.grid = PageGrid{.columns = columns, .rows = rows, .pitch = PitchWithin8Inches(columns), .lines_per_inch = 6};
+  return job;
+}
+
 }  // namespace
 
 bool DeliverRaw(const std::string& title, const std::string& bytes, const ui::PrinterChoice& choice,
                 ui::Application& app) {
   switch (choice.kind) {
-    case ui::PrinterChoice::Kind::kPreview:
-      app.ShowReport(title, Readable(bytes));
+    case ui::PrinterChoice::Kind::kPreview: {
+      // The document is previewed as the text it prints; printed from the preview, its own
+      // bytes go out unchanged.
+      const std::string text = Readable(bytes);
+      app.PreviewReport(ui::ReportPreview{.title = title,
+                                          .text = text,
+                                          .pdf = RenderPdf(TextJob(title, text)),
+                                          .print = [&](const ui::PrinterChoice& where) {
+                                            DeliverRaw(title, bytes, where, app);
+                                          }});
       return false;
+    }
     case ui::PrinterChoice::Kind::kFile: {
       std::ofstream file(choice.target, std::ios::binary | std::ios::trunc);
       if (!file) throw FileError(choice.target, "create", std::strerror(errno));

@@ -11,6 +11,7 @@
 #include "platform/print/print_server.h"
 #include "platform/print/text_output.h"
 #include "platform/sys/errors.h"
+#include "platform/ui/frontend.h"
 
 namespace platform::print {
 namespace {
@@ -135,7 +136,12 @@ bool Deliver(const Job& job, const ui::PrinterChoice& choice, ui::Application& a
         if (i > 0) text += PageRule(job.grid, static_cast<int>(i) + 1) + "\n";
         for (const std::string& line : PageLines(job.grid, job.pages[i])) text += line + "\n";
       }
-      app.ShowReport(job.title, text);
+      app.PreviewReport(ui::ReportPreview{.title = job.title,
+                                          .text = text,
+                                          .pdf = RenderPdf(job),
+                                          .print = [&job, &app](const ui::PrinterChoice& where) {
+                                            Deliver(job, where, app);
+                                          }});
       return false;
     }
     case ui::PrinterChoice::Kind::kFile:

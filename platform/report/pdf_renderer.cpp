@@ -8,32 +8,25 @@
 #include "platform/print/pdf_output.h"
 #include "platform/print/rdprint.h"
 #include "platform/report/text_renderer.h"
+#include "platform/ui/frontend.h"
 #include "platform/sys/errors.h"
 
 namespace platform::report {
 namespace {
 
-print::Pitch PitchFor(int columns) {
-  if (columns <= 80) return print::Pitch::kCpi10;
-  if (columns <= 96) return print::Pitch::kCpi12;
-  if (columns <= 136) return print::Pitch::kCpi17;
-  return print::Pitch::kCpi20;
-}
-
 bool EndsWithTxt(const std::string& path) {
   return path.size() >= 4 && (path.compare(path.size() - 4, 4, ".txt") == 0 || path.compare(path.size() - 4, 4, ".TXT") == 0);
 }
 
-}  // namespace
-
-print::Job ToPrintJob(Report& report) {
+// The job of a report whose text pages are already rendered: one cell per non-empty line.
+print::Job JobOfPages(const Report& report, const std::vector<std::vector<std::string>>& pages) {
   print::Job job;
   job.title = report.ReportTitle();
   job.grid = print::PageGrid{.columns = report.PageWidth(),
                              .rows = report.PageLength(),
-                             .pitch = PitchFor(report.PageWidth()),
+                             .pitch = print::PitchWithin8Inches(report.PageWidth()),
                              .lines_per_inch = 6};
-  for (const std::vector<std::string>& lines : RenderTextPages(report)) {
+  for (const std::vector<std::string>& lines : pages) {
     print::Page page;
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (!lines[i].empty()) page.cells.push_back(print::Cell{static_cast<int>(i) + 1, 1, lines[i], {}});
@@ -43,7 +36,24 @@ print::Job ToPrintJob(Report& report) {
   return job;
 }
 
+}  // namespace
+
+print::Job ToPrintJob(Report& report) { return JobOfPages(report, RenderTextPages(report)); }
+
 std::string RenderPdf(Report& report) { return print::RenderPdf(ToPrintJob(report)); }
+
+bool PreviewReport(Report& report, ui::Application& app) {
+  const std::vector<std::vector<std::string>> pages = RenderTextPages(report);
+  if (pages.empty()) return false;
+  const print::Job job = JobOfPages(report, pages);
+  app.PreviewReport(ui::ReportPreview{.title = job.title,
+                                      .text = JoinTextPages(pages),
+                                      .pdf = print::RenderPdf(job),
+                                      .print = [&report, &app](const ui::PrinterChoice& choice) {
+                                        PrintReport(report, app, choice);
+                                      }});
+  return true;
+}
 
 void SaveReport(Report& report, const std::string& path) {
   const std::string bytes = EndsWithTxt(path) ? RenderText(report) : RenderPdf(report);

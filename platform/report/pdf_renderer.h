@@ -20,6 +20,11 @@ print::Job ToPrintJob(Report& report);
 // print. Throws what ToPrintJob and print::RenderPdf throw.
 std::string RenderPdf(Report& report);
 
+// Shows the preview of the report through `app`: its pages as text and as a PDF, rendered
+// once, and printable from the preview through PrintReport (which renders it afresh). Returns
+// false (and shows nothing) when the report does not print. Throws what rendering throws.
+bool PreviewReport(Report& report, ui::Application& app);
+
 // Saves the report: a text file when `path` ends in ".txt", otherwise a PDF (the default of
 // every preview). Throws what rendering throws and FileError when the file cannot be written.
 void SaveReport(Report& report, const std::string& path);

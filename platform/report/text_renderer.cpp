@@ -67,10 +67,12 @@ std::vector<std::vector<std::string>> RenderTextPages(Report& report) {
   return pages;
 }
 
-std::string RenderText(Report& report) {
+std::string RenderText(Report& report) { return JoinTextPages(RenderTextPages(report)); }
+
+std::string JoinTextPages(const std::vector<std::vector<std::string>>& pages) {
   std::string text;
   bool first = true;
-  for (const std::vector<std::string>& page : RenderTextPages(report)) {
+  for (const std::vector<std::string>& page : pages) {
     if (!first) text += "\f\n";
     first = false;
     for (const std::string& line : page) {

@@ -27,4 +27,7 @@ std::vector<std::vector<std::string>> RenderTextPages(Report& report);
 // pages. "" when the report does not print.
 std::string RenderText(Report& report);
 
+// `pages` joined as RenderText joins them.
+std::string JoinTextPages(const std::vector<std::vector<std::string>>& pages);
+
 }  // namespace platform::report

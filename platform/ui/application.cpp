@@ -81,6 +81,8 @@ void Application::ShowReport(const std::string& title, const std::string& text) 
   frontend().ShowReport(title, text);
 }
 
+void Application::PreviewReport(const ReportPreview& report) { frontend().PreviewReport(report); }
+
 void Application::PrintReport(const std::string& title, const std::string& text) {
   frontend().PrintReport(title, text);
 }

@@ -20,6 +20,7 @@
 namespace platform::ui {
 
 class Frontend;
+struct ReportPreview;
 
 // Not thread-safe: used on the user-interface thread only.
 class Application final : public Component {
@@ -81,6 +82,8 @@ class Application final : public Component {
 
   // Shows the preview of a printed report (see Frontend::ShowReport).
   void ShowReport(const std::string& title, const std::string& text);
+  // Shows the preview of a report as text and PDF (see Frontend::PreviewReport).
+  void PreviewReport(const ReportPreview& report);
   // Sends a report to the printer (see Frontend::PrintReport).
   void PrintReport(const std::string& title, const std::string& text);
 

@@ -31,6 +31,16 @@ void Control::SetParent(Control* parent) {
   if (parent_ != nullptr) parent_->children_.push_back(this);
 }
 
+void Control::SetBounds(int left, int top, int width, int height) {
+  if (width < 0 || height < 0) {
+    throw std::invalid_argument("\"" + Name() + "\": width and height cannot be negative");
+  }
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+}
+
 Form* Control::GetParentForm() const {
   if (parent_ != nullptr) return parent_->GetParentForm();
   for (Component* up = Owner(); up != nullptr; up = up->Owner()) {

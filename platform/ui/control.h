@@ -19,6 +19,11 @@ class TPopupMenu;
 // The mouse cursor of a control or of the whole screen.
 enum class Cursor { kDefault, kHourGlass, kHandPoint };
 
+// How a control follows its container's size: kNone keeps its designed bounds; kTop and
+// kBottom take the container's whole width at their designed height, kLeft and kRight its
+// whole height at their designed width, kClient what the others leave.
+enum class Align { kNone, kTop, kBottom, kLeft, kRight, kClient };
+
 // Not thread-safe: controls live on the user-interface thread. A control joins its owner
 // by name like any component; its form is found through its parent, else up the owner
 // chain. Freed before its form, it tells the form (which then has no focused control if
@@ -55,6 +60,22 @@ class Control : public Component {
   // Enabled (visible) together with every container it sits in.
   bool EffectivelyEnabled() const;
   bool Showing() const;
+
+  // The designed bounds, in pixels of the design (96 per inch): left and top from the
+  // client area of the container (or form) the control sits in. 0 until set.
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Places the control. Throws std::invalid_argument when `width` or `height` is negative;
+  // nothing changes then.
+  void SetBounds(int left, int top, int width, int height);
+  // True once the control has a designed size (width and height above 0).
+  bool HasBounds() const { return width_ > 0 && height_ > 0; }
+  ui::Align Align() const { return align_; }
+  void SetAlign(ui::Align align) { align_ = align; }
+  // True when a frontend can place the control as designed: it has bounds or an alignment.
+  bool IsDesigned() const { return HasBounds() || align_ != ui::Align::kNone; }
 
   // The tip a person sees over the control.
   const std::string& Hint() const { return hint_; }
@@ -116,6 +137,11 @@ class Control : public Component {
   ui::Cursor cursor_ = ui::Cursor::kDefault;
   int tag_ = 0;
   TPopupMenu* popup_menu_ = nullptr;
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  ui::Align align_ = ui::Align::kNone;
 };
 
 }  // namespace platform::ui

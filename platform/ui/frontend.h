@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,20 @@ struct ProgressReport {
   std::int64_t done = 0;
   std::int64_t total = 0;
   bool finished = false;
+};
+
+// A report ready to be previewed: the same pages as text and as a PDF, and the way to
+// print them from the preview.
+struct ReportPreview {
+  std::string title;
+  // The pages as UTF-8 lines, a line holding only "\f" between two pages.
+  std::string text;
+  // The pages as a PDF document, one PDF page per page; "" when there is none.
+  std::string pdf;
+  // Sends the pages where the choice says (a queue or a file; a preview choice shows them
+  // again). Null when the report cannot be printed from its preview. Throws what printing
+  // throws. Valid only during the PreviewReport call that received it.
+  std::function<void(const PrinterChoice&)> print;
 };
 
 // Implementations run on the user-interface thread and keep no reference to a form past
@@ -46,6 +61,10 @@ class Frontend {
   // Shows the preview of a printed report: `title` names it, `text` is its pages as UTF-8
   // lines. Returns when the preview is closed.
   virtual void ShowReport(const std::string& title, const std::string& text) = 0;
+
+  // Shows the preview of a report given as text and PDF. Returns when the preview is
+  // closed. The default shows the text (ShowReport), for frontends that cannot draw a PDF.
+  virtual void PreviewReport(const ReportPreview& report) { ShowReport(report.title, report.text); }
 
   // Sends a report to the printer: `text` is its pages as UTF-8 lines. The default shows it
   // as a preview, for frontends without a printer.

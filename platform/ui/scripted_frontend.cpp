@@ -143,11 +143,15 @@ std::optional<std::string> ScriptedFrontend::AskText(const TextInputRequest& req
 }
 
 void ScriptedFrontend::ShowReport(const std::string& title, const std::string& text) {
-  reports_.push_back({title, text, false});
+  reports_.push_back({title, text, false, {}});
+}
+
+void ScriptedFrontend::PreviewReport(const ReportPreview& report) {
+  reports_.push_back({report.title, report.text, false, report.pdf});
 }
 
 void ScriptedFrontend::PrintReport(const std::string& title, const std::string& text) {
-  reports_.push_back({title, text, true});
+  reports_.push_back({title, text, true, {}});
 }
 
 }  // namespace platform::ui

@@ -56,6 +56,7 @@ class ScriptedFrontend : public Frontend {
     std::string title;
     std::string text;
     bool printed = false;  // sent to the printer rather than previewed
+    std::string pdf;       // the PDF the preview received; "" for a text-only preview
   };
 
   // Queues the answer of the next message box. Every box, whatever its buttons, takes the
@@ -111,6 +112,8 @@ class ScriptedFrontend : public Frontend {
   std::optional<std::string> AskText(const TextInputRequest& request) override;
   // Records the preview; nothing to answer.
   void ShowReport(const std::string& title, const std::string& text) override;
+  // Records the preview with its PDF; nothing to answer.
+  void PreviewReport(const ReportPreview& report) override;
   // Records the report as printed.
   void PrintReport(const std::string& title, const std::string& text) override;
 

@@ -2,7 +2,6 @@
 #include "plugin/common/relatorio_default.h"
 
 #include "platform/report/pdf_renderer.h"
-#include "platform/report/text_renderer.h"
 #include "platform/ui/application.h"
 #include "plugin/frame/shared_operations.h"
 
@@ -39,11 +38,7 @@ void TF_Relatorio_Default::BeforePrint() {
   }
 }
 
-void TF_Relatorio_Default::Preview() {
-  const std::string text = platform::report::RenderText(*this);
-  if (text.empty()) return;
-  platform::ui::GetApplication().ShowReport(ReportTitle(), text);
-}
+void TF_Relatorio_Default::Preview() { platform::report::PreviewReport(*this, platform::ui::GetApplication()); }
 
 }  // namespace kelto
 

@@ -44,6 +44,8 @@ TF_Erro::TF_Erro(platform::ui::Component* owner)
   SetBorderStyle(platform::ui::BorderStyle::kNone);
   SetPosition(platform::ui::Position::kScreenCenter);
   SetClientSize(479, 208);
+  Memo1.SetBounds(72, 24, 384, 120);  // right of the message icon
+  SpeedButton1.SetBounds(376, 164, 80, 28);
   Memo1.SetReadOnly(true);
   Memo1.SetPopupMenu(&PopupMenu1);
   SpeedButton1.SetCursor(platform::ui::Cursor::kHandPoint);

@@ -40,6 +40,13 @@ TF_Global_Form::TF_Global_Form(platform::ui::Component* owner, std::string name)
   Bevel_Panel.SetParent(&Panel_ToolBar);
   Panel_TopToolBar.SetParent(&Panel_ToolBar);
   ToolBar1.SetParent(&Panel_TopToolBar);
+  // The design: the tool bar area along the top of the window, a rule over the tool bar.
+  Panel_ToolBar.SetAlign(platform::ui::Align::kTop);
+  Panel_ToolBar.SetBounds(0, 0, 0, 38);
+  Bevel_Panel.SetAlign(platform::ui::Align::kTop);
+  Bevel_Panel.SetBounds(0, 0, 0, 2);
+  Panel_TopToolBar.SetAlign(platform::ui::Align::kClient);
+  ToolBar1.SetAlign(platform::ui::Align::kClient);
 }
 
 namespace {

@@ -110,6 +110,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(platform::ui::Component* owner)
       Q_Auxiliar(Data_Base()) {
   SetCaption("Instruções");
   CriarControles();
+  Desenhar();
   LigarEventos();
 
   // On creation: the design SQL, the detail dialog, the company lookup on "<Todas>".
@@ -161,6 +162,62 @@ TF_Instrucao_Titulo::~TF_Instrucao_Titulo() {
   // The grids let go of their datasets before the datasets go.
   DBGrid1.SetDataSet(nullptr);
   DBGrid2.SetDataSet(nullptr);
+}
+
+void TF_Instrucao_Titulo::Desenhar() {
+  using platform::ui::Align;
+  // Along the top: the instruction, the account and the interest panels (these two shown
+  // only for the instructions that need them), then the titles; the instructions chosen
+  // take the rest, over the buttons along the bottom.
+  Panel2.SetAlign(Align::kTop);
+  Panel2.SetBounds(0, 38, 880, 56);
+  pnlContaCorrente.SetAlign(Align::kTop);
+  pnlContaCorrente.SetBounds(0, 94, 880, 58);
+  pnlMoraMulta.SetAlign(Align::kTop);
+  pnlMoraMulta.SetBounds(0, 152, 880, 28);
+  GroupBox1.SetAlign(Align::kTop);
+  GroupBox1.SetBounds(0, 180, 880, 300);
+  GroupBox2.SetAlign(Align::kClient);
+  Panel3.SetAlign(Align::kBottom);
+  Panel3.SetBounds(0, 604, 880, 36);
+  DBGrid2.SetAlign(Align::kClient);
+  Label6.SetAlign(Align::kBottom);
+  Label6.SetBounds(8, 20, 0, 20);  // the total under its caption, at the group's foot
+  Label5.SetAlign(Align::kBottom);
+  Label5.SetBounds(8, 0, 0, 20);
+  struct Lugar {
+    platform::ui::Control& controle;
+    int left, top, width, height;
+  };
+  const Lugar lugares[] = {
+      // the instruction and the collection type, each its code, search button and name
+      {Label1, 8, 8, 110, 17}, {Edit_Instrucao, 120, 4, 60, 23}, {b_instrucao, 182, 4, 23, 23},
+      {Lb_Instrucao, 212, 8, 400, 17}, {Label2, 8, 34, 110, 17}, {Edit_Especie, 120, 30, 60, 23},
+      {b_especie, 182, 30, 23, 23}, {Lb_Especie, 212, 34, 400, 17},
+      // the account
+      {lblEmpresaLocal, 8, 8, 90, 17}, {EdtEmpresaLocal, 100, 4, 60, 23}, {b_pesquisaEmpresaLocal, 162, 4, 23, 23},
+      {lblDescricaoEmpresaLocal, 192, 8, 250, 17}, {lblContaCorrente, 450, 8, 100, 17},
+      {EdtContaCorrente, 552, 4, 80, 23}, {b_pesquisaContaCorrente, 634, 4, 23, 23},
+      {lblDescricaoContaCorrente, 664, 8, 208, 17}, {lblBanco, 8, 36, 90, 17}, {lblDescricaoBanco, 100, 36, 340, 17},
+      {lblAgencia, 450, 36, 100, 17}, {lblDescricaoAgencia, 552, 36, 320, 17},
+      // interest and fine
+      {lblMoraDiaria, 8, 6, 90, 17}, {lblMoraDiariaValor, 100, 6, 120, 17}, {lblMulta, 250, 6, 50, 17},
+      {lblMultaValor, 304, 6, 120, 17},
+      // the titles: the filter on the left, the grid on the right
+      {Panel4, 6, 20, 300, 276}, {DBGrid1, 310, 20, 564, 276},
+      {Label3, 6, 8, 50, 17}, {DBLookupComboBox1, 60, 4, 234, 23}, {Label4, 6, 36, 50, 17},
+      {ComboBox1, 60, 32, 234, 23}, {ComboBox2, 6, 60, 120, 23}, {Word_Search, 130, 60, 164, 23},
+      {Panel5, 6, 88, 288, 26}, {RadioMaiuscula, 4, 3, 90, 21}, {RadioMinuscula, 96, 3, 90, 21},
+      {RadioIdentico, 188, 3, 90, 21}, {B_Pesquisa, 6, 118, 90, 25}, {SpeedButton2, 100, 118, 140, 25},
+      {b_seleciona, 6, 146, 140, 25}, {CheckBox1, 6, 176, 70, 21}, {Panel6, 80, 174, 214, 25},
+      {RadioButton1, 4, 2, 100, 21}, {RadioButton2, 108, 2, 100, 21}, {AdrockDateTimeEdit1, 6, 202, 100, 23},
+      {AdrockDateTimeEdit2, 112, 202, 100, 23}, {CheckBox2, 6, 228, 288, 21}, {cbEspecie, 6, 252, 70, 21},
+      {edEspecie, 80, 250, 50, 23}, {SpeedButton1, 132, 250, 23, 23}, {lbEspecie, 160, 254, 134, 17},
+      // the buttons under the instructions
+      {b_adiciona, 8, 6, 100, 25}, {b_remove, 112, 6, 100, 25},
+  };
+  for (const Lugar& l : lugares) l.controle.SetBounds(l.left, l.top, l.width, l.height);
+  SetClientSize(880, 640);
 }
 
 void TF_Instrucao_Titulo::CriarControles() {

@@ -186,6 +186,8 @@ class TF_Instrucao_Titulo : public TF_Single_Form {
   };
 
   void CriarControles();
+  // Places every control of the window where its design puts it.
+  void Desenhar();
   void LigarEventos();
   void AbrirTitulo(platform::db::Query& q);
   void DefinirParametros(platform::db::Query& q) const;

@@ -27,6 +27,32 @@ bool Confirmar(const char* pergunta) {
 
 }  // namespace
 
+void TF_Impressao_Cheque_Solveri::Desenhar() {
+  struct Lugar {
+    platform::ui::Control& controle;
+    int left, top, width, height;
+  };
+  const Lugar lugares[] = {
+      // the account: bank, agency and account, each its code, search button and name
+      {Label1, 8, 50, 46, 17},           {AdrockSpinEdit1, 58, 46, 80, 23}, {b_conta, 140, 46, 23, 23},
+      {Edit2, 166, 46, 380, 23},         {Label2, 8, 78, 46, 17},           {Edit1, 58, 74, 80, 23},
+      {SpeedButton3, 140, 74, 23, 23},   {Edit3, 166, 74, 380, 23},         {Label3, 8, 106, 46, 17},
+      {AdrockSpinEdit2, 58, 102, 80, 23}, {SpeedButton4, 140, 102, 23, 23}, {Edit4, 166, 102, 380, 23},
+      {b_executa, 554, 46, 78, 79},
+      // the numbering of the cheques
+      {Label4, 8, 138, 46, 17},          {AdrockSpinEdit3, 58, 134, 100, 23}, {Label5, 176, 138, 34, 17},
+      {AdrockSpinEdit4, 214, 134, 100, 23},
+      // the printing buttons
+      {B_Print, 8, 166, 96, 25},         {b_verso, 108, 166, 96, 25},       {SpeedButton1, 208, 166, 96, 25},
+      {b_relacao, 308, 166, 96, 25},     {SpeedButton2, 408, 166, 96, 25},  {B_selecionar, 508, 166, 124, 25},
+      // the list and its total
+      {DBGrid1, 8, 198, 624, 300},       {Label6, 8, 510, 70, 17},          {DBEdit1, 82, 506, 120, 23},
+      {b_adiciona, 380, 504, 82, 25},    {b_modifica, 465, 504, 82, 25},    {b_exclui, 550, 504, 82, 25},
+  };
+  for (const Lugar& l : lugares) l.controle.SetBounds(l.left, l.top, l.width, l.height);
+  SetClientSize(640, 540);
+}
+
 TF_Impressao_Cheque_Solveri::TF_Impressao_Cheque_Solveri(platform::ui::Component* owner)
     : TF_Single_Form(owner, "F_Impressao_Cheque_Solveri"),
       Label1(this, "Label1", "Banco"),
@@ -64,6 +90,7 @@ TF_Impressao_Cheque_Solveri::TF_Impressao_Cheque_Solveri(platform::ui::Component
       diretorio_copia(std::filesystem::current_path()),
       trabalho_(Data_Base()) {
   SetCaption("Impressão dos Cheques");
+  Desenhar();
   b_executa.SetHint("Executa a consulta");
   AdrockSpinEdit1.SetLimits(0, 999);
   AdrockSpinEdit2.SetLimits(0, 9999999999);

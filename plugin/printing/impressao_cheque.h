@@ -113,6 +113,8 @@ class TF_Impressao_Cheque_Solveri : public TF_Single_Form {
   bool RunOnConsole(platform::ui::ConsoleFrontend& console) override;
 
  private:
+  // Places every control of the window where its design puts it.
+  void Desenhar();
   void Refiltrar();
   std::vector<std::int64_t> MovimentosDaLista();
   void ImprimirCopias(const std::vector<std::int64_t>& movimentos);

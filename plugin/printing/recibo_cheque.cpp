@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/report/pdf_renderer.h"
-#include "platform/report/text_renderer.h"
 #include "platform/sys/date_format.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/utf8.h"
@@ -283,8 +282,7 @@ void TF_Relatorio_Recibo::B_ImprimeClick(platform::ui::Control* Sender) {
   recibo.Preparar(movimentos, conta);
   platform::ui::Application& app = platform::ui::GetApplication();
   if (Sender == &B_Visualiza) {
-    const std::string texto = platform::report::RenderText(recibo);
-    if (!texto.empty()) app.ShowReport(recibo.ReportTitle(), texto);
+    platform::report::PreviewReport(recibo, app);
   } else if (PrintDialog1.Choice()) {
     platform::report::PrintReport(recibo, app, *PrintDialog1.Choice());
   }

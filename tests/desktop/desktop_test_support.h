@@ -1,6 +1,6 @@
 // What the desktop tests share: the Qt application (offscreen unless a display is
 // given), the check that a window shows every control its form declares as the form
-// says, and the screenshots of the windows.
+// says, waiting for a viewer to draw, and the screenshots of the windows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
 #include <string>
 
 #include "frontends/qt/form_window.h"
@@ -74,6 +75,22 @@ inline void ExpectRendersEveryControl(const FormWindow& window) {
       EXPECT_EQ(table->rowCount(), static_cast<int>(grid->RowsText().size())) << where;
     }
   }
+}
+
+// Waits until `widget` shows something dark enough to be text (a viewer that draws its
+// pages a moment after it shows), at most `ms` milliseconds. True when it does.
+inline bool WaitForInk(QWidget& widget, int ms = 5000) {
+  return QTest::qWaitFor(
+      [&] {
+        const QImage image = widget.grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+          for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 64) return true;
+          }
+        }
+        return false;
+      },
+      ms);
 }
 
 // Writes a PNG of the window to the tests' screenshot folder as NAME.png.

@@ -1,16 +1,20 @@
 // keltohost's desktop: its main window and every screen behind it open on screen and show
-// every control their forms declare, and a clerk sends demo batch 1, loads the bank's
-// return of it and selects rows, all through real widget events.
+// every control their forms declare, a clerk sends demo batch 1, loads the bank's return of
+// it and selects rows, and boletos open in the report preview, all through real widget
+// events.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/qt/report_preview.h"
 #include "host/desktop_windows.h"
 #include "host/host_program.h"
 #include "platform/ui/db_grid.h"
@@ -74,8 +79,10 @@ class HostDesktopTest : public ::testing::Test {
     if (window.isVisible()) window.close();
   }
 
-  // Message boxes: the text is kept and the first button (Yes, or OK) pressed.
+  // Message boxes: the text is kept and the first button (Yes, or OK) pressed. Other
+  // dialogs go to `dialogs_` when a test expects them.
   void Answer(QDialog& dialog) {
+    if (dialogs_ && dialogs_(dialog)) return;
     if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
       messages_.push_back(box->text().toStdString());
       QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
@@ -108,6 +115,7 @@ class HostDesktopTest : public ::testing::Test {
   std::map<std::string, std::function<void(FormWindow&)>> clerk_;
   std::vector<std::string> shown_;
   std::vector<std::string> messages_;
+  std::function<bool(QDialog&)> dialogs_;  // true when it answered the dialog
 };
 
 TEST_F(HostDesktopTest, EveryScreenOfTheMainWindowOpensAndShowsItsControls) {
@@ -138,6 +146,43 @@ TEST_F(HostDesktopTest, EveryScreenOfTheMainWindowOpensAndShowsItsControls) {
   EXPECT_EQ(shown_, (std::vector<std::string>{"F_Principal", "F_Envio_Pagamento", "F_Retorno_Host", "F_Boletos_Host",
                                               "F_Duplicatas_Host", "F_Impressao_Cheque_Solveri", "F_Instrucao_Titulo",
                                               "F_Retorno_Host"}));
+}
+
+TEST_F(HostDesktopTest, BoletosPrintedToThePreviewShowTheirPagesAndStampNothing) {
+  std::vector<std::string> dialogs;
+  dialogs_ = [&](QDialog& dialog) {
+    dialogs.push_back(dialog.objectName().toStdString());
+    if (dialog.objectName() == "PrinterSetup") {
+      // The preview is the set-up's first choice.
+      EXPECT_TRUE(dialog.findChild<QRadioButton*>("Preview")->isChecked());
+      QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+      return true;
+    }
+    if (auto* preview = dynamic_cast<ReportPreviewWindow*>(&dialog)) {
+      // Three titles of invoice 1, a form each; the first title's amount and the payer's town.
+      EXPECT_EQ(preview->PageCount(), 3);
+      EXPECT_TRUE(preview->PageText(0).contains("1.234,56"));
+      EXPECT_TRUE(preview->PageText(0).contains("Campinas"));
+      EXPECT_TRUE(testing::WaitForInk(*preview->findChild<QWidget*>("Pages")));
+      testing::SaveScreenshot(*preview, "visualizacao");
+      QTest::mouseClick(preview->findChild<QToolButton*>("Fechar"), Qt::LeftButton);
+      return true;
+    }
+    return false;
+  };
+  clerk_["F_Principal"] = [](FormWindow& window) {
+    Press(window, "B_Boletos");
+    Press(window, "B_Sair");
+  };
+  clerk_["F_Boletos_Host"] = [](FormWindow& window) {
+    Press(window, "B_Imprimir");
+    // Only previewed: no title is stamped as printed.
+    const QString situacao = qobject_cast<QPlainTextEdit*>(window.WidgetNamed("Memo_Situacao"))->toPlainText();
+    EXPECT_TRUE(situacao.contains(QString::fromUtf8("Título 000123/1: boleto , situação A"))) << situacao.toStdString();
+    Press(window, "B_Sair");
+  };
+  EXPECT_EQ(Host({"desktop"}), 0) << err_;
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"PrinterSetup", "ReportPreview"}));
 }
 
 TEST_F(HostDesktopTest, AClerkSendsBatchOneLoadsItsReturnAndSelectsRows) {

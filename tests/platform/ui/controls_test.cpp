@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/sys/datetime.h"
@@ -19,6 +20,25 @@ namespace platform::ui {
 namespace {
 
 using ::testing::ElementsAre;
+
+TEST(Bounds, ANegativeSizeIsRefusedAndLeavesWhatWasThere) {
+  Form form(nullptr, "F", "F");
+  TLabel label(&form, "Label1", "x");
+  EXPECT_FALSE(label.IsDesigned());
+  label.SetBounds(1, 2, 30, 17);
+  EXPECT_THROW(label.SetBounds(5, 5, -1, 10), std::invalid_argument);
+  EXPECT_THROW(label.SetBounds(5, 5, 10, -1), std::invalid_argument);
+  EXPECT_EQ(label.Left(), 1);
+  EXPECT_EQ(label.Top(), 2);
+  EXPECT_EQ(label.Width(), 30);
+  EXPECT_EQ(label.Height(), 17);
+  EXPECT_TRUE(label.IsDesigned());
+  // An alignment alone places a control (its container gives the length it lacks).
+  TPanel panel(&form, "Panel1");
+  panel.SetAlign(Align::kClient);
+  EXPECT_FALSE(panel.HasBounds());
+  EXPECT_TRUE(panel.IsDesigned());
+}
 
 TEST(Edits, TypingFollowsCaseLengthAndReadOnlyButCodeIsNotCut) {
   struct Case {

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,29 @@ TEST_F(RelatorioDefaultTest, PreviewSavedAsPdfByDefaultOrAsText) {
   relatorio_.SalvarPreview(txt.string());
   relatorio_.Preview();
   EXPECT_EQ(kelto::testing::ReadBytes(txt), ui_.Reports().back().text);
+}
+
+TEST_F(RelatorioDefaultTest, ThePreviewCarriesTheSamePagesAsAPdf) {
+  AddNames(70);
+  relatorio_.Preview();
+  ASSERT_THAT(ui_.Reports(), SizeIs(1));
+  kelto::testing::TempDirectory dir;
+  const auto pdf = dir.path() / "preview.pdf";
+  std::ofstream(pdf, std::ios::binary) << ui_.Reports()[0].pdf;
+  const kelto::testing::PdfText text = kelto::testing::ReadPdfWords(pdf);
+  // 62 records on the first page, 8 on the second, as in the text; each page with its footer.
+  ASSERT_THAT(text.page_sizes, SizeIs(2));
+  int fornecedores[2] = {0, 0};
+  int paginas[2] = {0, 0};
+  for (const auto& word : text.words) {
+    ASSERT_TRUE(word.page == 1 || word.page == 2) << word.page;
+    if (word.text == "Fornecedor") ++fornecedores[word.page - 1];
+    if (word.text == "Página:") ++paginas[word.page - 1];
+  }
+  EXPECT_EQ(fornecedores[0], 62);
+  EXPECT_EQ(fornecedores[1], 8);
+  EXPECT_EQ(paginas[0], 1);
+  EXPECT_EQ(paginas[1], 1);
 }
 
 TEST_F(RelatorioDefaultTest, PrintingAsksWhereAndACancelSendsNothing) {
