@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -111,6 +112,7 @@ TextFileReader::TextFileReader(std::string path) : path_(std::move(path)) {
     const int error = errno;
     throw FileError(path_, "open", ErrnoText(error));
   }
+  block_size_ = ReadBlockSize(fd_);
 }
 
 TextFileReader::~TextFileReader() {
@@ -119,7 +121,7 @@ TextFileReader::~TextFileReader() {
 
 bool TextFileReader::Fill() {
   if (at_end_) return false;
-  buffer_.resize(kBlockSize);
+  buffer_.resize(block_size_);
   ssize_t n = 0;
   do {
     n = ::read(fd_, buffer_.data(), buffer_.size());
@@ -165,6 +167,13 @@ bool TextFileReader::ReadLine(std::string& line) {
   if (!raw.empty() && raw.back() == '\r') raw.pop_back();
   line = FromCp1252(raw);
   return true;
+}
+
+std::size_t ReadBlockSize(int fd) {
+  constexpr std::size_t kSmallest = 4 * 1024;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return kBlockSize;
+  return std::clamp(static_cast<std::size_t>(info.st_size) + 1, kSmallest, kBlockSize);
 }
 
 std::vector<std::string> ReadAllLines(const std::string& path) {

@@ -84,10 +84,16 @@ class TextFileReader {
 
   std::string path_;
   int fd_ = -1;
+  std::size_t block_size_ = 0;
   std::string buffer_;
   std::size_t position_ = 0;  // next unread byte of buffer_
   bool at_end_ = false;       // end of file or Ctrl-Z seen
 };
+
+// The size of the blocks to read the open file `fd` in: 64 KB, or less for a small regular
+// file, which then fits one block with a byte to spare (its end is found by the first read
+// without zeroing and faulting in a block it would not fill). Never below 4 KB.
+std::size_t ReadBlockSize(int fd);
 
 // Every line of the file, as TextFileReader reads them. Throws FileError.
 std::vector<std::string> ReadAllLines(const std::string& path);
