@@ -143,19 +143,28 @@ bool TextFileReader::Fill() {
 }
 
 bool TextFileReader::ReadLine(std::string& line) {
-  line.clear();
   std::string raw;
+  if (!ReadBytesLine(raw)) {
+    line.clear();
+    return false;
+  }
+  line = FromCp1252(raw);
+  return true;
+}
+
+bool TextFileReader::ReadBytesLine(std::string& bytes) {
+  bytes.clear();
   bool any = false;  // bytes of this line were found, even if none but its end
   for (;;) {
     const std::size_t newline = buffer_.find('\n', position_);
     if (newline != std::string::npos) {
-      raw.append(buffer_, position_, newline - position_);
+      bytes.append(buffer_, position_, newline - position_);
       position_ = newline + 1;
       any = true;
       break;
     }
     if (position_ < buffer_.size()) {
-      raw.append(buffer_, position_, std::string::npos);
+      bytes.append(buffer_, position_, std::string::npos);
       any = true;
     }
     buffer_.clear();
@@ -164,8 +173,7 @@ bool TextFileReader::ReadLine(std::string& line) {
   }
   if (!any) return false;
   // The CR of CR LF; also the lone CR of a last line cut between CR and LF.
-  if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-  line = FromCp1252(raw);
+  if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
   return true;
 }
 
@@ -181,6 +189,14 @@ std::vector<std::string> ReadAllLines(const std::string& path) {
   std::vector<std::string> lines;
   std::string line;
   while (reader.ReadLine(line)) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> ReadAllBytesLines(const std::string& path) {
+  TextFileReader reader(path);
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.ReadBytesLine(line)) lines.push_back(line);
   return lines;
 }
 

@@ -76,6 +76,10 @@ class TextFileReader {
   // true with an empty `line`. Throws FileError when reading fails.
   bool ReadLine(std::string& line);
 
+  // The same, with the line's Windows-1252 bytes as they are in the file (what ReadLine
+  // gives, turned back by ToCp1252), for readers that work on bytes.
+  bool ReadBytesLine(std::string& bytes);
+
   const std::string& path() const { return path_; }
 
  private:
@@ -97,6 +101,9 @@ std::size_t ReadBlockSize(int fd);
 
 // Every line of the file, as TextFileReader reads them. Throws FileError.
 std::vector<std::string> ReadAllLines(const std::string& path);
+// Every line of the file as its Windows-1252 bytes (TextFileReader::ReadBytesLine). Throws
+// FileError.
+std::vector<std::string> ReadAllBytesLines(const std::string& path);
 
 // True when `path` names an existing regular file (following symbolic links); false for a
 // directory or a path that cannot be reached.
