@@ -1,12 +1,15 @@
 #include "fuzz/ambiente.h"
 
-#include <fstream>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "platform/sys/errors.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
-#include "tests/support/temp_directory.h"
 
 namespace kelto::fuzz {
 
@@ -33,14 +36,46 @@ void InstalarFrontendMudo() {
   (void)instalado;
 }
 
+namespace {
+
+// A file that lives in memory only (memfd), opened once for the process and never closed:
+// the readers open it by its /proc path as they would open any file, while writing an input
+// costs no disk and no directory entry.
+class Rascunho {
+ public:
+  Rascunho() {
+    fd_ = ::memfd_create("kelto-fuzz-entrada", MFD_CLOEXEC);
+    if (fd_ < 0) Falhar("create");
+    caminho_ = "/proc/self/fd/" + std::to_string(fd_);
+  }
+
+  const std::string& Gravar(std::string_view bytes) {
+    if (::ftruncate(fd_, 0) != 0) Falhar("truncate");
+    std::size_t gravados = 0;
+    while (gravados < bytes.size()) {
+      const ssize_t n = ::pwrite(fd_, bytes.data() + gravados, bytes.size() - gravados, static_cast<off_t>(gravados));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) Falhar("write");
+      gravados += static_cast<std::size_t>(n);
+    }
+    return caminho_;
+  }
+
+ private:
+  [[noreturn]] void Falhar(const char* operacao) const {
+    throw platform::FileError(caminho_.empty() ? "memfd" : caminho_, operacao, std::strerror(errno));
+  }
+
+  int fd_ = -1;
+  std::string caminho_;
+};
+
+}  // namespace
+
 const std::string& GravarRascunho(std::string_view bytes) {
-  static const kelto::testing::TempDirectory diretorio;
-  static const std::string caminho = (diretorio.path() / "entrada.dat").string();
-  std::ofstream arquivo(caminho, std::ios::binary | std::ios::trunc);
-  arquivo.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  arquivo.close();
-  if (!arquivo) throw platform::FileError(caminho, "write", "the scratch file could not be written");
-  return caminho;
+  // Never freed, like the frontend: entries may run while statics are being destroyed.
+  static Rascunho* const rascunho = new Rascunho;
+  return rascunho->Gravar(bytes);
 }
 
 std::pair<std::string_view, std::string_view> PrimeiraLinha(const std::uint8_t* dados, std::size_t tamanho) {

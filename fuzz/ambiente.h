@@ -1,6 +1,6 @@
 // What the fuzz entries share: a frontend that answers every box and keeps nothing (a
-// fuzzer runs millions of inputs in one process), a scratch file, and the split of an input
-// into its first line and the rest.
+// fuzzer runs millions of inputs in one process), a scratch file in memory, and the split
+// of an input into its first line and the rest.
 #pragma once
 
 #include <cstddef>
@@ -29,8 +29,8 @@ class FrontendMudo : public platform::ui::Frontend {
 // nothing.
 void InstalarFrontendMudo();
 
-// The path of this process's scratch file (in a fresh temporary directory removed at exit)
-// after writing `bytes` to it, replacing what it held. Throws platform::FileError.
+// The path of this process's scratch file, a file in memory (/proc/self/fd/N), after
+// writing `bytes` to it, replacing what it held. Throws platform::FileError.
 const std::string& GravarRascunho(std::string_view bytes);
 
 // The input split at its first LF: the line before it and the bytes after it. No LF: the

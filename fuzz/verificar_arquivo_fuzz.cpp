@@ -17,19 +17,34 @@ namespace {
 // the layout name the check reads.
 class Janelas {
  public:
-  Janelas() { InstalarFrontendMudo(); }
-
-  void Lote(std::int64_t banco, const std::string& leiaute) {
-    janela_.Q_Pagamento.Close();
+  Janelas() {
+    InstalarFrontendMudo();
     janela_.Q_Pagamento.SQL().SetText("SELECT :banco AS CODIGO_BANCO, :leiaute AS LEIAUTE_PAGFOR");
+  }
+
+  // The batch query is opened again only when the bank or the layout name changes: the
+  // check reads the same two fields either way, and most inputs keep the pair of the input
+  // they were mutated from.
+  void Lote(std::int64_t banco, const std::string& leiaute) {
+    if (aberto_ && banco == banco_ && leiaute == leiaute_) return;
+    aberto_ = false;
+    janela_.Q_Pagamento.Close();
     janela_.Q_Pagamento.ParamByName("banco").AsInteger(banco);
     janela_.Q_Pagamento.ParamByName("leiaute").AsString(leiaute);
     janela_.Q_Pagamento.Open();
+    banco_ = banco;
+    leiaute_ = leiaute;
+    aberto_ = true;
   }
 
   std::unique_ptr<platform::db::Connection> conexao_ = platform::db::OpenSqliteInMemory();
   TF_Enviar_Pagamento_Banco janela_{nullptr, *conexao_};
   TF_Enviar_Pagamento_Banco_Senha senha_{nullptr};
+
+ private:
+  bool aberto_ = false;
+  std::int64_t banco_ = 0;
+  std::string leiaute_;
 };
 
 }  // namespace

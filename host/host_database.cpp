@@ -184,13 +184,20 @@ bool SchemaExists(Connection& connection) {
 
 // Brings an embedded database made by an earlier version to today's schema before the
 // script runs: the inconsistency log, once one table for every session, gives way to the
-// session's view (the rows it held belong to no session now), and the payment items get
-// the columns in which the host records an applied return.
+// session's view (the rows it held belong to no session now), the view's insert trigger made
+// before the registry of the log's sessions is made again to register them, and the payment
+// items get the columns in which the host records an applied return.
 static void UpgradeEarlierSchema(Connection& connection) {
   {
     Query log(connection, "SELECT type FROM kelto_fin.sqlite_master WHERE name = 'log_remessa_pagfor'");
     log.Open();
     if (!log.IsEmpty() && log.Fields()[0].AsString() == "table") Exec(connection, "DROP TABLE kelto_fin.log_remessa_pagfor");
+  }
+  {
+    Query registry(connection, "SELECT 1 FROM kelto_fin.sqlite_master WHERE type = 'table' "
+                               "AND name = 'log_remessa_pagfor_sessoes'");
+    registry.Open();
+    if (registry.IsEmpty()) Exec(connection, "DROP TRIGGER IF EXISTS kelto_fin.log_remessa_pagfor_inserir");
   }
   static const char* const kTables[] = {"item_pagamento_eletronico", "item_pagamento_transferencia"};
   static const std::pair<const char*, const char*> kColumns[] = {{"data_pagamento_retorno", "DATE"},
@@ -242,13 +249,80 @@ void WriteSessionRows(Connection& connection, const std::vector<std::pair<std::s
   tx.Commit();
 }
 
+namespace {
+
+// The calling session's number in SQL. On the server, without drawing one: a session that
+// never drew its number has no rows.
+std::string OwnSession(const Connection& connection) {
+  return OnServer(connection) ? "NULLIF(current_setting('kelto.sessao', true), '')::NUMERIC"
+                              : connection.dialect().FunctionCall(platform::db::kDatabaseSessionFunction, "");
+}
+
+}  // namespace
+
+int RemoveDeadSessionsLogRows(Connection& connection) {
+  const bool server = OnServer(connection);
+  const std::string own = OwnSession(connection);
+  // Among the registered sessions: a dead one, never the caller's.
+  const std::string dead =
+      server ? "sessao IS DISTINCT FROM " + own +
+                   " AND CASE WHEN processo IS NULL THEN ultimo_uso < :limite"
+                   " ELSE NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE a.pid = processo) END"
+             : "sessao <> " + own + " AND ultimo_uso < :limite";
+  const std::string unregistered =
+      " FROM kelto_fin.log_remessa_pagfor_sessao l WHERE NOT EXISTS "
+      "(SELECT 1 FROM kelto_fin.log_remessa_pagfor_sessoes r WHERE r.sessao = l.sessao)";
+
+  Query clock(connection, connection.dialect().ServerClockSql("AGORA"));
+  clock.Open();
+  const platform::sys::DateTime now = clock.FieldByName("AGORA").AsDateTime();
+  const Variant limit(now - kDeadSessionLogAgeDays);
+
+  // Read first: most openings find nothing to do and take no write lock.
+  Query pending(connection, "SELECT (SELECT COUNT(*) FROM kelto_fin.log_remessa_pagfor_sessoes WHERE " + dead +
+                                ") + (SELECT COUNT(*)" + unregistered + ") AS N");
+  pending.ParamByName("limite").SetValue(limit);
+  pending.Open();
+  if (pending.FieldByName("N").AsInteger() == 0) return 0;
+
+  platform::db::Transaction tx(connection);
+  Exec(connection,
+       server ? "INSERT INTO kelto_fin.log_remessa_pagfor_sessoes (sessao, ultimo_uso) SELECT DISTINCT l.sessao, "
+                "CAST(:agora AS TIMESTAMP(0))" + unregistered + " ON CONFLICT (sessao) DO NOTHING"
+              : "INSERT OR IGNORE INTO kelto_fin.log_remessa_pagfor_sessoes (sessao, ultimo_uso) "
+                "SELECT DISTINCT l.sessao, :agora" + unregistered,
+       {{"agora", Variant(now)}});
+  Query rows(connection, "DELETE FROM kelto_fin.log_remessa_pagfor_sessao WHERE sessao IN "
+                         "(SELECT sessao FROM kelto_fin.log_remessa_pagfor_sessoes WHERE " + dead + ")");
+  rows.ParamByName("limite").SetValue(limit);
+  rows.ExecSQL();
+  const int removed = static_cast<int>(rows.RowsAffected());
+  Exec(connection, "DELETE FROM kelto_fin.log_remessa_pagfor_sessoes WHERE " + dead, {{"limite", limit}});
+  tx.Commit();
+  return removed;
+}
+
 std::unique_ptr<Connection> OpenHostDatabase(const std::string& where) {
+  std::unique_ptr<Connection> connection;
   if (platform::db::IsServerConnectionText(where)) {
     platform::db::PgOptions options;
     options.session_script = HostPostgresSchema().session_script;
-    return platform::db::OpenPostgres(where, options);
+    connection = platform::db::OpenPostgres(where, options);
+  } else {
+    connection = platform::db::OpenSqlite(where);
   }
-  return platform::db::OpenSqlite(where);
+  const std::string own = OwnSession(*connection);
+  connection->AddClosingScript("DELETE FROM kelto_fin.log_remessa_pagfor_sessao WHERE sessao = " + own);
+  connection->AddClosingScript("DELETE FROM kelto_fin.log_remessa_pagfor_sessoes WHERE sessao = " + own);
+  if (SchemaExists(*connection)) {
+    try {
+      RemoveDeadSessionsLogRows(*connection);
+    } catch (const platform::DatabaseError&) {
+      // A database locked by another session's long write, or one whose schema is older than
+      // the registry of sessions: its housekeeping waits for a later opening.
+    }
+  }
+  return connection;
 }
 
 }  // namespace host

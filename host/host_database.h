@@ -55,8 +55,28 @@ class HostSession {
 
 // Opens the host's database: `where` is a directory (the embedded engine, created when
 // missing) or a server's "postgresql://" URI or libpq keyword string, whose sessions get
-// the host's session-scoped tables. Throws DatabaseError when it cannot be opened.
+// the host's session-scoped tables. The session's own rows of the log of a remittance run
+// are removed when the connection closes, and the rows dead sessions left are removed now
+// (RemoveDeadSessionsLogRows; a failure there is passed over: the next opening tries
+// again). Throws DatabaseError when it cannot be opened.
 std::unique_ptr<platform::db::Connection> OpenHostDatabase(const std::string& where);
+
+// How long a session of unknown process may go without writing to the log of a remittance
+// run before its rows count as a dead session's: the embedded engine cannot see other
+// processes, so there age stands for liveness. Generous, as a run's log is read right after
+// the run.
+inline constexpr double kDeadSessionLogAgeDays = 7;
+
+// Removes the rows of the log of a remittance run (kelto_fin.log_remessa_pagfor_sessao)
+// that sessions which ended without closing (a killed process, a lost connection) left,
+// never those of a live session nor the caller's: on the server, the rows of a session whose
+// backend process is gone; on the embedded engine, and on the server for a session of
+// unknown process, the rows of a session that has not written to the log for
+// kDeadSessionLogAgeDays by the database's clock. Rows of a session that was never
+// registered (written before the registry existed) are registered now and age from now.
+// Writes nothing when nothing is to be removed. Returns the number of rows removed. Throws
+// DatabaseError.
+int RemoveDeadSessionsLogRows(platform::db::Connection& connection);
 
 // True when the host's tables exist in the database.
 bool SchemaExists(platform::db::Connection& connection);

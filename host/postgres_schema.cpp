@@ -30,12 +30,25 @@ constexpr const char* kGrantSessionTables =
     " END IF; END $$";
 
 // The session's own number (KELTO.SESSAO_BANCO), drawn once per session and kept in a
-// session setting. Created with the schemas, before the views that read it.
+// session setting. Created with the schemas, before the views that read it. The number
+// drawn is registered with the session's backend process among the log's sessions, so that
+// its rows can be told dead once the process is gone; where the registration cannot be
+// written (a read-only transaction) the session is registered later, as one of unknown
+// process, by the housekeeping.
 constexpr const char* kSessionNumber =
     "CREATE OR REPLACE FUNCTION kelto.sessao_banco() RETURNS NUMERIC LANGUAGE plpgsql VOLATILE AS $$\n"
     "BEGIN\n"
     "  IF COALESCE(current_setting('kelto.sessao', true), '') = '' THEN\n"
     "    PERFORM set_config('kelto.sessao', (floor(random() * 4611686018427387903) + 1)::BIGINT::TEXT, false);\n"
+    "    IF to_regclass('kelto_fin.log_remessa_pagfor_sessoes') IS NOT NULL THEN\n"
+    "      BEGIN\n"
+    "        INSERT INTO kelto_fin.log_remessa_pagfor_sessoes (sessao, processo, ultimo_uso)\n"
+    "        VALUES (current_setting('kelto.sessao')::NUMERIC, pg_backend_pid(), LOCALTIMESTAMP(0))\n"
+    "        ON CONFLICT (sessao) DO NOTHING;\n"
+    "      EXCEPTION WHEN read_only_sql_transaction OR insufficient_privilege THEN\n"
+    "        NULL;\n"
+    "      END;\n"
+    "    END IF;\n"
     "  END IF;\n"
     "  RETURN current_setting('kelto.sessao')::NUMERIC;\n"
     "END\n"

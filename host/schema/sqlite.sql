@@ -373,9 +373,10 @@ CREATE INDEX IF NOT EXISTS kelto_fin.item_pagamento_transferencia_lote
 -- session sees, writes and deletes only its own rows, as in a temporary table. The rows
 -- are kept with their session's number (KELTO.SESSAO_BANCO, which every connection
 -- registers for itself), and KELTO_FIN.LOG_REMESSA_PAGFOR is the view of the session's
--- own, written through its triggers. A session's rows outlive it until a run of the same
--- session empties them; no other session ever reads them. The view gives the rows in the
--- order they were written.
+-- own, written through its triggers. No other session ever reads a session's rows; the
+-- session removes them when its connection closes, and the rows of a session that ended
+-- without closing are removed once it is known to be dead (log_remessa_pagfor_sessoes).
+-- The view gives the rows in the order they were written.
 CREATE TABLE IF NOT EXISTS kelto_fin.log_remessa_pagfor_sessao (
   sessao                  NUMBER(19) NOT NULL,
   sequencial_titulo_pagar NUMBER(10),
@@ -384,6 +385,16 @@ CREATE TABLE IF NOT EXISTS kelto_fin.log_remessa_pagfor_sessao (
 );
 CREATE INDEX IF NOT EXISTS kelto_fin.log_remessa_pagfor_sessao_sessao
   ON log_remessa_pagfor_sessao (sessao);
+-- The sessions that have written to the log: on the server, each with its backend process
+-- (processo), registered by KELTO.SESSAO_BANCO when it draws the session's number; on the
+-- embedded engine, which sees no other process, with the time the session last wrote to the
+-- log (ultimo_uso), kept by the view's insert trigger. A session is dead once its process
+-- is gone or, with no process known, once it has not written for long.
+CREATE TABLE IF NOT EXISTS kelto_fin.log_remessa_pagfor_sessoes (
+  sessao     NUMBER(19) PRIMARY KEY,
+  processo   NUMBER(10),
+  ultimo_uso DATETIME NOT NULL
+);
 CREATE VIEW IF NOT EXISTS kelto_fin.log_remessa_pagfor AS
   SELECT sequencial_titulo_pagar, codigo_fornecedor, observacao
     FROM log_remessa_pagfor_sessao
@@ -394,6 +405,9 @@ CREATE TRIGGER IF NOT EXISTS kelto_fin.log_remessa_pagfor_inserir
 BEGIN
   INSERT INTO log_remessa_pagfor_sessao (sessao, sequencial_titulo_pagar, codigo_fornecedor, observacao)
   VALUES (kelto__sessao_banco(), NEW.sequencial_titulo_pagar, NEW.codigo_fornecedor, NEW.observacao);
+  INSERT OR IGNORE INTO log_remessa_pagfor_sessoes (sessao, ultimo_uso)
+  VALUES (kelto__sessao_banco(), kelto__server_clock());
+  UPDATE log_remessa_pagfor_sessoes SET ultimo_uso = kelto__server_clock() WHERE sessao = kelto__sessao_banco();
 END;
 CREATE TRIGGER IF NOT EXISTS kelto_fin.log_remessa_pagfor_alterar
   INSTEAD OF UPDATE ON log_remessa_pagfor

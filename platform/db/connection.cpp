@@ -10,7 +10,21 @@ Connection::Connection(std::unique_ptr<Driver> driver) : driver_(std::move(drive
   if (driver_ == nullptr) throw DatabaseError("Connection without a driver");
 }
 
-Connection::~Connection() = default;
+Connection::~Connection() {
+  if (closing_scripts_.empty()) return;
+  try {
+    if (driver_->InTransaction()) driver_->Rollback();
+  } catch (const DatabaseError&) {
+    return;  // the connection is no longer usable: nothing more can be done through it
+  }
+  for (const std::string& sql : closing_scripts_) {
+    try {
+      driver_->ExecuteScript(sql);
+    } catch (const DatabaseError&) {
+      // The session is closing anyway; what the script left is for a later housekeeping.
+    }
+  }
+}
 
 void Connection::StartTransaction() {
   if (sys::test_faults::ShouldFail(sys::test_faults::Kind::kDatabaseStatement)) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/dialect.h"
 #include "platform/db/driver.h"
@@ -67,8 +68,15 @@ class Connection {
   // server), for measuring where time goes; always 0 on the embedded engine.
   std::int64_t RoundTrips() const { return driver_->RoundTrips(); }
 
+  // A script run when the connection closes (its destructor), after those added before it:
+  // how a host removes what belongs to the session alone. A transaction still active then
+  // is rolled back first, as closing would; a script that fails is passed over, since
+  // nothing can be reported from a close.
+  void AddClosingScript(std::string sql) { closing_scripts_.push_back(std::move(sql)); }
+
  private:
   std::unique_ptr<Driver> driver_;
+  std::vector<std::string> closing_scripts_;
 };
 
 // Undoes a transaction unless it is committed: starts one on construction, and rolls it

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -111,6 +112,7 @@ TextFileReader::TextFileReader(std::string path) : path_(std::move(path)) {
     const int error = errno;
     throw FileError(path_, "open", ErrnoText(error));
   }
+  block_size_ = ReadBlockSize(fd_);
 }
 
 TextFileReader::~TextFileReader() {
@@ -119,7 +121,7 @@ TextFileReader::~TextFileReader() {
 
 bool TextFileReader::Fill() {
   if (at_end_) return false;
-  buffer_.resize(kBlockSize);
+  buffer_.resize(block_size_);
   ssize_t n = 0;
   do {
     n = ::read(fd_, buffer_.data(), buffer_.size());
@@ -141,19 +143,28 @@ bool TextFileReader::Fill() {
 }
 
 bool TextFileReader::ReadLine(std::string& line) {
-  line.clear();
   std::string raw;
+  if (!ReadBytesLine(raw)) {
+    line.clear();
+    return false;
+  }
+  line = FromCp1252(raw);
+  return true;
+}
+
+bool TextFileReader::ReadBytesLine(std::string& bytes) {
+  bytes.clear();
   bool any = false;  // bytes of this line were found, even if none but its end
   for (;;) {
     const std::size_t newline = buffer_.find('\n', position_);
     if (newline != std::string::npos) {
-      raw.append(buffer_, position_, newline - position_);
+      bytes.append(buffer_, position_, newline - position_);
       position_ = newline + 1;
       any = true;
       break;
     }
     if (position_ < buffer_.size()) {
-      raw.append(buffer_, position_, std::string::npos);
+      bytes.append(buffer_, position_, std::string::npos);
       any = true;
     }
     buffer_.clear();
@@ -162,9 +173,15 @@ bool TextFileReader::ReadLine(std::string& line) {
   }
   if (!any) return false;
   // The CR of CR LF; also the lone CR of a last line cut between CR and LF.
-  if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-  line = FromCp1252(raw);
+  if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
   return true;
+}
+
+std::size_t ReadBlockSize(int fd) {
+  constexpr std::size_t kSmallest = 4 * 1024;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return kBlockSize;
+  return std::clamp(static_cast<std::size_t>(info.st_size) + 1, kSmallest, kBlockSize);
 }
 
 std::vector<std::string> ReadAllLines(const std::string& path) {
@@ -172,6 +189,14 @@ std::vector<std::string> ReadAllLines(const std::string& path) {
   std::vector<std::string> lines;
   std::string line;
   while (reader.ReadLine(line)) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> ReadAllBytesLines(const std::string& path) {
+  TextFileReader reader(path);
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.ReadBytesLine(line)) lines.push_back(line);
   return lines;
 }
 

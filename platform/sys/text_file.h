@@ -76,6 +76,10 @@ class TextFileReader {
   // true with an empty `line`. Throws FileError when reading fails.
   bool ReadLine(std::string& line);
 
+  // The same, with the line's Windows-1252 bytes as they are in the file (what ReadLine
+  // gives, turned back by ToCp1252), for readers that work on bytes.
+  bool ReadBytesLine(std::string& bytes);
+
   const std::string& path() const { return path_; }
 
  private:
@@ -84,13 +88,22 @@ class TextFileReader {
 
   std::string path_;
   int fd_ = -1;
+  std::size_t block_size_ = 0;
   std::string buffer_;
   std::size_t position_ = 0;  // next unread byte of buffer_
   bool at_end_ = false;       // end of file or Ctrl-Z seen
 };
 
+// The size of the blocks to read the open file `fd` in: 64 KB, or less for a small regular
+// file, which then fits one block with a byte to spare (its end is found by the first read
+// without zeroing and faulting in a block it would not fill). Never below 4 KB.
+std::size_t ReadBlockSize(int fd);
+
 // Every line of the file, as TextFileReader reads them. Throws FileError.
 std::vector<std::string> ReadAllLines(const std::string& path);
+// Every line of the file as its Windows-1252 bytes (TextFileReader::ReadBytesLine). Throws
+// FileError.
+std::vector<std::string> ReadAllBytesLines(const std::string& path);
 
 // True when `path` names an existing regular file (following symbolic links); false for a
 // directory or a path that cannot be reached.

@@ -11,11 +11,11 @@
 
 #include "platform/sys/cp1252.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/text_file.h"
 
 namespace kelto::retorno {
 namespace {
 
-constexpr std::size_t kTamanhoBloco = 64 * 1024;
 constexpr char kCtrlZ = '\x1A';
 
 bool Ascii(std::string_view bytes) {
@@ -60,6 +60,7 @@ ArquivoRetorno::ArquivoRetorno(std::string caminho) : caminho_(std::move(caminho
     throw platform::FileError(caminho_, "open", "not a regular file");
   }
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  tamanho_bloco_ = platform::sys::ReadBlockSize(fd_);
 }
 
 ArquivoRetorno::~ArquivoRetorno() {
@@ -71,7 +72,7 @@ int ArquivoRetorno::ContarLinhas() { return Examinar(0).linhas; }
 ArquivoRetorno::Exame ArquivoRetorno::Examinar(std::size_t tamanho_registro) {
   const std::size_t maior = tamanho_registro > 0 ? tamanho_registro : kMaiorLinha;
   Exame exame;
-  std::string bloco(kTamanhoBloco, '\0');
+  std::string bloco(tamanho_bloco_, '\0');
   off_t deslocamento = 0;
   std::size_t tamanho = 0;        // bytes of the line being scanned, its CR included
   bool cr_no_fim = false;         // the line's last byte so far is a CR
@@ -151,7 +152,7 @@ ArquivoRetorno::Exame ArquivoRetorno::Examinar(std::size_t tamanho_registro) {
 
 bool ArquivoRetorno::Encher() {
   if (no_fim_) return false;
-  bloco_.resize(kTamanhoBloco);
+  bloco_.resize(tamanho_bloco_);
   ssize_t n = 0;
   do {
     n = ::read(fd_, bloco_.data(), bloco_.size());

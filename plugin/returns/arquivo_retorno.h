@@ -81,6 +81,7 @@ class ArquivoRetorno {
 
   std::string caminho_;
   int fd_ = -1;
+  std::size_t tamanho_bloco_ = 0;
   std::string bloco_;
   std::size_t posicao_ = 0;  // next unread byte of bloco_
   bool no_fim_ = false;      // end of file or Ctrl-Z seen

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
 #include <optional>
 #include <set>
@@ -12,6 +14,8 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/datetime.h"
 #include "platform/sys/errors.h"
 #include "host/postgres_schema.h"
 #include "tests/platform/db/db_test_support.h"
@@ -183,6 +187,119 @@ TEST_P(HostOnEngine, PendingAccountingInconsistenciesBelongToTheirSession) {
   EXPECT_EQ(SelectValue(*db, "SELECT COUNT(*) FROM kelto_fis.inconsistencia_contabilizacao"), Variant(2));
   Exec(*db, db->dialect().ProcedureCallSql("KELTO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", ""));
   EXPECT_TRUE(session.PendingAccountingInconsistencies().empty());
+}
+
+// One row written to the session's log of a remittance run through its view, as a run
+// writes it.
+void WriteLog(platform::db::Connection& db, const std::string& text) {
+  Exec(db, "INSERT INTO kelto_fin.log_remessa_pagfor (sequencial_titulo_pagar, codigo_fornecedor, observacao) "
+           "VALUES (1, 2, '" + text + "')");
+}
+
+// The texts of the log's rows of every session, and the number of sessions registered.
+std::string EveryLogRow(platform::db::Connection& db) {
+  platform::db::Query q(db, "SELECT observacao FROM kelto_fin.log_remessa_pagfor_sessao ORDER BY observacao");
+  q.Open();
+  std::string rows;
+  for (; !q.Eof(); q.Next()) rows += (rows.empty() ? "" : ",") + q.FieldByName("observacao").AsString();
+  return rows + " / " + std::to_string(SelectValue(db, "SELECT COUNT(*) FROM kelto_fin.log_remessa_pagfor_sessoes").AsInteger());
+}
+
+// A session that closes normally takes its rows and its registration with it; the other
+// session's rows stay and its view still shows them.
+TEST_P(HostOnEngine, ASessionsLogRowsGoWhenItsConnectionCloses) {
+  auto owner = OpenHostDatabase(database_->where());
+  CreateSchema(*owner);
+  auto a = OpenHostDatabase(database_->where());
+  auto b = OpenHostDatabase(database_->where());
+  WriteLog(*a, "a1");
+  WriteLog(*a, "a2");
+  WriteLog(*b, "b1");
+  EXPECT_EQ(EveryLogRow(*owner), "a1,a2,b1 / 2");
+  a.reset();
+  EXPECT_EQ(EveryLogRow(*owner), "b1 / 1");
+  EXPECT_EQ(SelectValue(*b, "SELECT observacao FROM kelto_fin.log_remessa_pagfor"), Variant("b1"));
+  b.reset();
+  EXPECT_EQ(EveryLogRow(*owner), " / 0");
+}
+
+// A session that ended without closing (database_->Open() gives a session without the
+// host's housekeeping, as a killed process leaves its rows) is found dead and its rows
+// removed: on the server as soon as its process is gone, on the embedded engine once it has
+// not written for the age. A live session's rows and the caller's own stay, however old.
+TEST_P(HostOnEngine, RowsOfADeadSessionAreRemovedLaterAndALiveSessionsNever) {
+  const platform::sys::DateTime start = platform::sys::EncodeDate(2026, 3, 2) + platform::sys::EncodeTime(9, 0, 0);
+  platform::sys::ScopedClock clock(start);
+  auto owner = OpenHostDatabase(database_->where());
+  CreateSchema(*owner);
+  auto caller = OpenHostDatabase(database_->where());
+  WriteLog(*caller, "caller");
+  auto live = database_->Open();
+  WriteLog(*live, "live");
+  {
+    auto dead = database_->Open();
+    WriteLog(*dead, "dead");
+  }
+  // An old row no session registered (written before sessions were): registered now.
+  Exec(*owner, "INSERT INTO kelto_fin.log_remessa_pagfor_sessao (sessao, observacao) VALUES (77, 'old')");
+
+  if (GetParam() == Engine::kPostgres) {
+    // The dead session's backend leaves the server's list of processes shortly after it
+    // closes; the rows of the live one, whose process runs, are never removed.
+    int removed = 0;
+    for (int attempt = 0; attempt < 100 && removed == 0; ++attempt) {
+      removed = RemoveDeadSessionsLogRows(*caller);
+      if (removed == 0) usleep(50'000);
+    }
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(EveryLogRow(*owner), "caller,live,old / 3");
+    platform::sys::ScopedClock later(start + 30);
+    EXPECT_EQ(RemoveDeadSessionsLogRows(*caller), 1) << "the unregistered row aged";
+    EXPECT_EQ(EveryLogRow(*owner), "caller,live / 2");
+    return;
+  }
+  // The embedded engine: nobody is dead yet, the old row's session is registered.
+  EXPECT_EQ(RemoveDeadSessionsLogRows(*caller), 0);
+  EXPECT_EQ(EveryLogRow(*owner), "caller,dead,live,old / 4");
+  {
+    // The live sessions write again two days on, which keeps them young.
+    platform::sys::ScopedClock later(start + 2);
+    WriteLog(*live, "live2");
+    WriteLog(*caller, "caller2");
+  }
+  {
+    platform::sys::ScopedClock later(start + kDeadSessionLogAgeDays - 1.0 / 24);
+    EXPECT_EQ(RemoveDeadSessionsLogRows(*caller), 0) << "not yet the age";
+  }
+  {
+    // Opening a session does the housekeeping.
+    platform::sys::ScopedClock later(start + kDeadSessionLogAgeDays + 1.0 / 24);
+    auto another = OpenHostDatabase(database_->where());
+    EXPECT_EQ(EveryLogRow(*owner), "caller,caller2,live,live2 / 2");
+  }
+  // Without writing for the age a session looks dead to the others, but never to itself.
+  platform::sys::ScopedClock much_later(start + 2 + kDeadSessionLogAgeDays + 1.0 / 24);
+  EXPECT_EQ(RemoveDeadSessionsLogRows(*caller), 2);
+  EXPECT_EQ(EveryLogRow(*owner), "caller,caller2 / 1");
+}
+
+// A database made before the log's sessions were registered: its insert trigger is made
+// again, so that a session writing to the log is registered and its rows can age.
+TEST(HostSchema, AnEarlierSessionLogRegistersItsSessionsOnceUpgraded) {
+  TempDirectory dir;
+  {
+    auto db = platform::db::OpenSqlite(dir.path());
+    CreateSchema(*db);
+    Exec(*db, "DROP TABLE kelto_fin.log_remessa_pagfor_sessoes");
+    Exec(*db, "DROP TRIGGER kelto_fin.log_remessa_pagfor_inserir");
+    Exec(*db, "CREATE TRIGGER kelto_fin.log_remessa_pagfor_inserir INSTEAD OF INSERT ON log_remessa_pagfor\n"
+              "BEGIN\n  INSERT INTO log_remessa_pagfor_sessao (sessao, observacao)\n"
+              "  VALUES (kelto__sessao_banco(), NEW.observacao);\nEND");
+  }
+  auto db = platform::db::OpenSqlite(dir.path());
+  CreateSchema(*db);
+  WriteLog(*db, "x");
+  EXPECT_EQ(EveryLogRow(*db), "x / 1");
 }
 
 // Every table, view, column and index of the embedded schema, as "schema.kind.name" and

@@ -1,6 +1,5 @@
 #include "tools/banksim/layouts.h"
 
-#include "platform/sys/cp1252.h"
 #include "platform/sys/text_file.h"
 #include "tools/banksim/cnab240_return.h"
 #include "tools/banksim/hsbc_return.h"
@@ -75,9 +74,7 @@ std::string BankLayoutNames() {
 }
 
 std::vector<std::string> ReadRemittanceLines(const std::string& path) {
-  std::vector<std::string> lines = platform::sys::ReadAllLines(path);
-  for (std::string& line : lines) line = platform::sys::ToCp1252(line);
-  return lines;
+  return platform::sys::ReadAllBytesLines(path);
 }
 
 }  // namespace banksim

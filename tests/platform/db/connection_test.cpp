@@ -152,6 +152,24 @@ TEST_F(TwoSchemas, EachConnectionHasItsOwnSessionNumberForSessionScopedViews) {
   EXPECT_EQ(SelectValue(*c, "SELECT COUNT(*) FROM kelto_fin.minhas").AsInteger(), 0);
 }
 
+// The scripts added for the close run when the connection goes, in order, after what the
+// session left pending is rolled back; one that fails does not keep the next from running.
+TEST_F(TwoSchemas, ClosingScriptsRunAtCloseAfterThePendingTransactionIsRolledBack) {
+  {
+    auto connection = OpenSqlite(dir_.path());
+    connection->AddClosingScript("INSERT INTO kelto.clausula_in (chave, numero) VALUES (1, 1)");
+    connection->AddClosingScript("INSERT INTO kelto.tabela_que_nao_existe VALUES (1)");
+    connection->AddClosingScript("UPDATE kelto_fin.pagamento_eletronico SET situacao = 'F'");
+    connection->StartTransaction();
+    Exec(*connection, "INSERT INTO kelto.clausula_in (chave, numero) VALUES (2, 2)");
+    Exec(*connection, "UPDATE kelto_fin.pagamento_eletronico SET situacao = 'E'");
+    EXPECT_EQ(SelectValue(*connection, "SELECT COUNT(*) FROM kelto.clausula_in").AsInteger(), 1) << "not yet";
+  }
+  auto connection = OpenSqlite(dir_.path());
+  EXPECT_EQ(SelectValue(*connection, "SELECT group_concat(chave) FROM kelto.clausula_in").AsText(), "1");
+  EXPECT_EQ(SelectValue(*connection, "SELECT situacao FROM kelto_fin.pagamento_eletronico").AsText(), "F");
+}
+
 TEST(Connection, TransactionStateIsChecked) {
   auto connection = OpenSqliteInMemory();
   EXPECT_THROW(connection->Commit(), DatabaseError);

@@ -125,6 +125,30 @@ TEST_F(TextFile, ReaderLineEnds) {
   for (const Case& c : cases) EXPECT_EQ(ReadAllLines(Put("in.txt", c.bytes)), c.want) << c.why;
 }
 
+// The same lines as bytes: split alike, every byte kept as it is in the file, the five the
+// code page leaves undefined and those that would not be valid UTF-8 included.
+TEST_F(TextFile, BytesLinesAreTheFilesBytes) {
+  EXPECT_EQ(ReadAllBytesLines(Put("in.txt", "S\xE3o \x80\x81\x9D\r\n\xC3\r\nB\rC\nD\r\x1A" "E")),
+            (std::vector<std::string>{"S\xE3o \x80\x81\x9D", "\xC3", "B\rC", "D"}));
+}
+
+// A small file is read in a block its size; one that grows once opened is read on in blocks
+// of that size, its lines across them still whole.
+TEST_F(TextFile, AFileThatGrowsAfterOpeningIsReadWhole) {
+  const std::string path = Put("grows.txt", "FIRST\r\n");
+  TextFileReader reader(path);
+  std::vector<std::string> lines = {"FIRST"};
+  std::string more;
+  for (int i = 0; i < 40; ++i) {
+    lines.push_back(std::string(300 + i * 7, static_cast<char>('A' + i % 26)));
+    more += lines.back() + "\r\n";
+  }
+  std::ofstream(path, std::ios::binary | std::ios::app) << more;
+  std::vector<std::string> read;
+  for (std::string line; reader.ReadLine(line);) read.push_back(line);
+  EXPECT_EQ(read, lines);
+}
+
 TEST_F(TextFile, ReaderStaysAtTheEnd) {
   TextFileReader reader(Put("in.txt", "ONLY\r\n"));
   std::string line;
