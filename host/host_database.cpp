@@ -219,10 +219,25 @@ static void UpgradeEarlierSchema(Connection& connection) {
   }
 }
 
+// Brings a server database made by an earlier version to today's schema after the script
+// ran (the script only makes what is missing): the interest and fine methods' columns, once
+// one character wide, hold "METODO_C".
+static void UpgradeEarlierServerSchema(Connection& connection) {
+  for (const char* column : {"calculo_mora", "calculo_multa"}) {
+    Query width(connection, "SELECT character_maximum_length FROM information_schema.columns "
+                            "WHERE table_schema = 'kelto' AND table_name = 'config_kelto' AND column_name = :coluna");
+    width.ParamByName("coluna").AsString(column);
+    width.Open();
+    if (width.IsEmpty() || width.Fields()[0].IsNull() || width.Fields()[0].AsInteger() >= 20) continue;
+    Exec(connection, "ALTER TABLE kelto.config_kelto ALTER COLUMN " + std::string(column) + " TYPE VARCHAR(20)");
+  }
+}
+
 void CreateSchema(Connection& connection) {
   platform::db::Transaction tx(connection);
   if (OnServer(connection)) {
     connection.ExecuteScript(HostPostgresSchema().script);
+    UpgradeEarlierServerSchema(connection);
     for (const char* sequence : kSequences) connection.ExecuteScript(connection.dialect().CreateSequenceSql(sequence, 1));
     connection.ExecuteScript(kSchemaPostgresFunctions);
     // This session's own tables, now that the role that must reach them exists.

@@ -87,6 +87,27 @@ TEST_P(HostOnEngine, SchemaCreatedOnceAndKeptWithItsDataAndSequences) {
   EXPECT_EQ(NextValue(*db, "KELTO_FIN.SQ_INSTRUCAO_TITULO"), 3);
 }
 
+// A server database made when the interest and fine methods' columns were one character
+// wide: opening it again widens them, keeping what they held, so "METODO_C" fits.
+TEST(HostServerSchema, AnEarlierDatabaseGetsTheWideInterestAndFineMethods) {
+  KELTO_SKIP_WITHOUT_ENGINE(Engine::kPostgres);
+  const kelto::testing::ScratchDatabase database(Engine::kPostgres);
+  {
+    auto db = OpenHostDatabase(database.where());
+    CreateSchema(*db);
+    Exec(*db, "ALTER TABLE kelto.config_kelto ALTER COLUMN calculo_mora TYPE VARCHAR(1)");
+    Exec(*db, "ALTER TABLE kelto.config_kelto ALTER COLUMN calculo_multa TYPE VARCHAR(1)");
+    Exec(*db, "DELETE FROM kelto.config_kelto");
+    Exec(*db, "INSERT INTO kelto.config_kelto (calculo_mora, calculo_multa) VALUES ('S', 'N')");
+    EXPECT_THROW(Exec(*db, "UPDATE kelto.config_kelto SET calculo_mora = 'METODO_C'"), platform::DatabaseError);
+  }
+  auto db = OpenHostDatabase(database.where());
+  CreateSchema(*db);
+  EXPECT_EQ(SelectValue(*db, "SELECT calculo_multa FROM kelto.config_kelto").AsText(), "N");
+  Exec(*db, "UPDATE kelto.config_kelto SET calculo_mora = 'METODO_C', calculo_multa = 'METODO_C'");
+  EXPECT_EQ(SelectValue(*db, "SELECT calculo_mora FROM kelto.config_kelto").AsText(), "METODO_C");
+}
+
 // A database made before the log was the session's own, and before items kept what a
 // return said: the schema is brought up to date, and the log then keeps sessions apart.
 TEST(HostSchema, AnEarlierDatabaseGetsTheSessionLogAndTheReturnColumns) {

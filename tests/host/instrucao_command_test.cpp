@@ -1,10 +1,11 @@
 // keltohost instrucao: the collection-instruction workspace opened through the plug-in's
 // export under the console, and a clerk's session played from a --roteiro script against
-// the demo database, down to the rows it confirms.
+// the demo database, down to the rows it confirms, on either engine.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "tests/platform/db/db_test_support.h"
 #include "tests/support/read_bytes.h"
 #include "tests/support/run_process.h"
+#include "tests/support/test_database.h"
 
 namespace host {
 namespace {
@@ -19,14 +21,19 @@ namespace {
 using platform::db::testing::SelectValue;
 using platform::db::testing::TempDirectory;
 
-class InstrucaoCommandTest : public ::testing::Test {
+class InstrucaoCommandTest : public ::testing::TestWithParam<kelto::testing::Engine> {
  protected:
-  void SetUp() override { ASSERT_EQ(Run({"init", "--demo"}), 0) << output_; }
+  void SetUp() override {
+    KELTO_SKIP_WITHOUT_ENGINE(GetParam());
+    database_.emplace(GetParam());
+    ASSERT_EQ(Run({"init", "--demo"}), 0) << output_;
+  }
 
   // Runs keltohost on the demo database with `args` after --db and the clock; the output
   // (stdout and stderr) lands in output_.
   int Run(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"--db", dir_.path().string(), "--clock", "2026-12-15 10:00:00"};
+    std::vector<std::string> all = {"--db", database_->where(), "--arquivos", dir_.path().string(), "--clock",
+                                    "2026-12-15 10:00:00"};
     all.insert(all.end(), args.begin(), args.end());
     const std::filesystem::path file = dir_.path() / "output.txt";
     const int status = kelto::testing::RunProcess(KELTO_HOST_PATH, all, file);
@@ -41,17 +48,18 @@ class InstrucaoCommandTest : public ::testing::Test {
   }
 
   platform::sys::Variant Select(const std::string& sql) {
-    auto db = platform::db::OpenSqlite(dir_.path());
+    auto db = database_->Open();
     return SelectValue(*db, sql);
   }
 
   bool Printed(const std::string& text) const { return output_.find(text) != std::string::npos; }
 
   TempDirectory dir_;
+  std::optional<kelto::testing::ScratchDatabase> database_;
   std::string output_;
 };
 
-TEST_F(InstrucaoCommandTest, OnTheConsoleTheWorkspaceShowsTheOpenTitlesAndCloses) {
+TEST_P(InstrucaoCommandTest, OnTheConsoleTheWorkspaceShowsTheOpenTitlesAndCloses) {
   EXPECT_EQ(Run({"instrucao"}), 0) << output_;
   EXPECT_TRUE(Printed("Janela: Instruções")) << output_;
   EXPECT_TRUE(Printed("ATACADÃO SÃO JORGE S.A.")) << output_;
@@ -59,7 +67,7 @@ TEST_F(InstrucaoCommandTest, OnTheConsoleTheWorkspaceShowsTheOpenTitlesAndCloses
   EXPECT_EQ(Select("SELECT COUNT(*) FROM kelto_fin.instrucao_titulo").AsInteger(), 0);
 }
 
-TEST_F(InstrucaoCommandTest, AScriptedSessionConfirmsItsInstructions) {
+TEST_P(InstrucaoCommandTest, AScriptedSessionConfirmsItsInstructions) {
   const std::string roteiro = Script(R"(# a rebate on one title and a write-off on two more
 window F_Instrucao_Titulo
 type Edit_Instrucao 2
@@ -101,7 +109,7 @@ close
             2);
 }
 
-TEST_F(InstrucaoCommandTest, AScriptThatCannotBePlayedFailsNamingItsLine) {
+TEST_P(InstrucaoCommandTest, AScriptThatCannotBePlayedFailsNamingItsLine) {
   const std::string roteiro = Script("window F_Instrucao_Titulo\ntype Edit_Instrucao 2\nclick b_nao_existe\n");
   EXPECT_EQ(Run({"--roteiro", roteiro, "instrucao"}), 1) << output_;
   EXPECT_TRUE(Printed("line 3")) << output_;
@@ -109,6 +117,8 @@ TEST_F(InstrucaoCommandTest, AScriptThatCannotBePlayedFailsNamingItsLine) {
   EXPECT_EQ(Run({"instrucao", "--depressa"}), 2) << output_;
   EXPECT_EQ(Run({"--roteiro"}), 2) << output_;
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, InstrucaoCommandTest, kelto::testing::kEngines, kelto::testing::EngineName);
 
 }  // namespace
 }  // namespace host
