@@ -86,15 +86,10 @@ HostSession::HostSession(Connection& connection, std::int64_t empresa) : connect
 }
 
 void HostSession::RegisterChequeFunctions() {
-  connection_.RegisterFunction("KELTO_FIN.DESCRICAO_TITULO", 1, [this](const std::vector<Variant>& args) {
-    Query q(connection_,
-            "SELECT COALESCE(f.razao_social, t.numero_titulo) AS descricao FROM kelto_fin.titulo_pagar t"
-            " LEFT JOIN kelto_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor"
-            " WHERE t.sequencial_titulo_pagar = :chave");
-    q.ParamByName("chave").SetValue(args.at(0));
-    q.Open();
-    return q.IsEmpty() ? Variant() : q.FieldByName("descricao").Value();
-  });
+  RegisterLookupByKey("KELTO_FIN.DESCRICAO_TITULO",
+                      "SELECT COALESCE(f.razao_social, t.numero_titulo) AS valor FROM kelto_fin.titulo_pagar t"
+                      " LEFT JOIN kelto_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor"
+                      " WHERE t.sequencial_titulo_pagar = :chave");
   connection_.RegisterFunction("KELTO_FIN.F_TITULOS_PAGOS_CHEQUE", 1, [this](const std::vector<Variant>& args) {
     Query q(connection_,
             "SELECT TRIM(t.numero_titulo) AS numero FROM kelto_fin.pagamento_titulo p"
@@ -127,19 +122,19 @@ void HostSession::RegisterReceivableFunctions() {
                                  return Variant(q.IsEmpty() ? 1 : 0);
                                });
   // The title's value less its abatement; null for a title that does not exist.
-  connection_.RegisterFunction("KELTO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", 1, [this](const std::vector<Variant>& args) {
-    Query q(connection_,
-            "SELECT valor - COALESCE(abatimento, 0) AS aberto FROM kelto_fin.titulo_receber "
-            "WHERE sequencial_titulo_receber = :chave");
+  RegisterLookupByKey("KELTO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO",
+                      "SELECT valor - COALESCE(abatimento, 0) AS valor FROM kelto_fin.titulo_receber "
+                      "WHERE sequencial_titulo_receber = :chave");
+  RegisterLookupByKey("KELTO_FIN.DESCRICAO_TITULO_RECEBER",
+                      "SELECT descricao AS valor FROM kelto_fin.titulo_receber WHERE sequencial_titulo_receber = :chave");
+}
+
+void HostSession::RegisterLookupByKey(const std::string& name, std::string sql) {
+  connection_.RegisterFunction(name, 1, [this, sql = std::move(sql)](const std::vector<Variant>& args) {
+    Query q(connection_, sql);
     q.ParamByName("chave").SetValue(args.at(0));
     q.Open();
-    return q.IsEmpty() ? Variant() : q.FieldByName("aberto").Value();
-  });
-  connection_.RegisterFunction("KELTO_FIN.DESCRICAO_TITULO_RECEBER", 1, [this](const std::vector<Variant>& args) {
-    Query q(connection_, "SELECT descricao FROM kelto_fin.titulo_receber WHERE sequencial_titulo_receber = :chave");
-    q.ParamByName("chave").SetValue(args.at(0));
-    q.Open();
-    return q.IsEmpty() ? Variant() : q.FieldByName("descricao").Value();
+    return q.IsEmpty() ? Variant() : q.FieldByName("valor").Value();
   });
 }
 

@@ -47,6 +47,9 @@ class HostSession {
   // name, or its number when it has no supplier) and KELTO_FIN.F_TITULOS_PAGOS_CHEQUE (a
   // movement's key: the numbers of the payables it pays, joined by ", ").
   void RegisterChequeFunctions();
+  // Registers a function of one argument that runs `sql` with the argument as :chave and
+  // answers the column "valor" of its row, or null when no row has that key.
+  void RegisterLookupByKey(const std::string& name, std::string sql);
 
   platform::db::Connection& connection_;
   std::int64_t empresa_;

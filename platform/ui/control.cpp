@@ -41,6 +41,10 @@ void Control::SetBounds(int left, int top, int width, int height) {
   height_ = height;
 }
 
+void PlaceControls(std::initializer_list<ControlBounds> design) {
+  for (const ControlBounds& row : design) row.control.SetBounds(row.left, row.top, row.width, row.height);
+}
+
 Form* Control::GetParentForm() const {
   if (parent_ != nullptr) return parent_->GetParentForm();
   for (Component* up = Owner(); up != nullptr; up = up->Owner()) {

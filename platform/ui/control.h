@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -143,5 +144,13 @@ class Control : public Component {
   int height_ = 0;
   ui::Align align_ = ui::Align::kNone;
 };
+
+// One row of a window's design: a control and where it goes.
+struct ControlBounds {
+  Control& control;
+  int left, top, width, height;
+};
+// Places every control of a design table, in its order (SetBounds for each).
+void PlaceControls(std::initializer_list<ControlBounds> design);
 
 }  // namespace platform::ui

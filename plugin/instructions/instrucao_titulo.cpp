@@ -185,11 +185,7 @@ void TF_Instrucao_Titulo::Desenhar() {
   Label6.SetBounds(8, 20, 0, 20);  // the total under its caption, at the group's foot
   Label5.SetAlign(Align::kBottom);
   Label5.SetBounds(8, 0, 0, 20);
-  struct Lugar {
-    platform::ui::Control& controle;
-    int left, top, width, height;
-  };
-  const Lugar lugares[] = {
+  platform::ui::PlaceControls({
       // the instruction and the collection type, each its code, search button and name
       {Label1, 8, 8, 110, 17}, {Edit_Instrucao, 120, 4, 60, 23}, {b_instrucao, 182, 4, 23, 23},
       {Lb_Instrucao, 212, 8, 400, 17}, {Label2, 8, 34, 110, 17}, {Edit_Especie, 120, 30, 60, 23},
@@ -215,8 +211,7 @@ void TF_Instrucao_Titulo::Desenhar() {
       {edEspecie, 80, 250, 50, 23}, {SpeedButton1, 132, 250, 23, 23}, {lbEspecie, 160, 254, 134, 17},
       // the buttons under the instructions
       {b_adiciona, 8, 6, 100, 25}, {b_remove, 112, 6, 100, 25},
-  };
-  for (const Lugar& l : lugares) l.controle.SetBounds(l.left, l.top, l.width, l.height);
+  });
   SetClientSize(880, 640);
 }
 

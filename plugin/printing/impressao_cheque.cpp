@@ -28,11 +28,7 @@ bool Confirmar(const char* pergunta) {
 }  // namespace
 
 void TF_Impressao_Cheque_Solveri::Desenhar() {
-  struct Lugar {
-    platform::ui::Control& controle;
-    int left, top, width, height;
-  };
-  const Lugar lugares[] = {
+  platform::ui::PlaceControls({
       // the account: bank, agency and account, each its code, search button and name
       {Label1, 8, 50, 46, 17},           {AdrockSpinEdit1, 58, 46, 80, 23}, {b_conta, 140, 46, 23, 23},
       {Edit2, 166, 46, 380, 23},         {Label2, 8, 78, 46, 17},           {Edit1, 58, 74, 80, 23},
@@ -48,8 +44,7 @@ void TF_Impressao_Cheque_Solveri::Desenhar() {
       // the list and its total
       {DBGrid1, 8, 198, 624, 300},       {Label6, 8, 510, 70, 17},          {DBEdit1, 82, 506, 120, 23},
       {b_adiciona, 380, 504, 82, 25},    {b_modifica, 465, 504, 82, 25},    {b_exclui, 550, 504, 82, 25},
-  };
-  for (const Lugar& l : lugares) l.controle.SetBounds(l.left, l.top, l.width, l.height);
+  });
   SetClientSize(640, 540);
 }
 
