@@ -131,4 +131,18 @@ class ScratchDatabase {
   std::string where_;
 };
 
+// The base of a suite each of whose cases gets a scratch database on the engine it runs on
+// and a session on it. A derived SetUp calls this one first and returns when IsSkipped().
+class OnEachEngine : public ::testing::TestWithParam<Engine> {
+ protected:
+  void SetUp() override {
+    KELTO_SKIP_WITHOUT_ENGINE(GetParam());
+    db_.emplace(GetParam());
+    connection_ = db_->Open();
+  }
+
+  std::optional<ScratchDatabase> db_;
+  std::unique_ptr<platform::db::Connection> connection_;
+};
+
 }  // namespace kelto::testing

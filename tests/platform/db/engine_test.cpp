@@ -4,7 +4,6 @@
 // configured, on PostgreSQL.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "platform/db/connection.h"
@@ -19,18 +18,16 @@ namespace platform::db {
 namespace {
 
 using kelto::testing::Engine;
-using kelto::testing::ScratchDatabase;
 using sys::EncodeDate;
 using sys::EncodeDateTime;
 using testing::Exec;
 using testing::SelectValue;
 
-class EngineTest : public ::testing::TestWithParam<Engine> {
+class EngineTest : public kelto::testing::OnEachEngine {
  protected:
   void SetUp() override {
-    KELTO_SKIP_WITHOUT_ENGINE(GetParam());
-    db_.emplace(GetParam());
-    connection_ = db_->Open();
+    OnEachEngine::SetUp();
+    if (IsSkipped()) return;
     Exec(*connection_,
          "CREATE TABLE kelto_fin.lote (numero NUMERIC(10) PRIMARY KEY, codigo NUMERIC(10), valor NUMERIC(15,2), taxa NUMERIC(9,6),"
          " nome VARCHAR(60), data TIMESTAMP(0), situacao VARCHAR(1))");
@@ -44,9 +41,6 @@ class EngineTest : public ::testing::TestWithParam<Engine> {
     insert.ExecSQL();
     return SelectValue(*connection_, "SELECT " + column + " FROM kelto_fin.lote");
   }
-
-  std::optional<ScratchDatabase> db_;
-  std::unique_ptr<Connection> connection_;
 };
 
 TEST_P(EngineTest, BoundValuesComeBackExactly) {

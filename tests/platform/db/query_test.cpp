@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 
 #include "platform/sys/datetime.h"
 #include "platform/sys/errors.h"
@@ -23,12 +22,11 @@ using kelto::testing::Engine;
 
 // A few payable titles with a date, an amount and a text column of declared width, on
 // each engine.
-class Titles : public ::testing::TestWithParam<Engine> {
+class Titles : public kelto::testing::OnEachEngine {
  protected:
   void SetUp() override {
-    KELTO_SKIP_WITHOUT_ENGINE(GetParam());
-    db_.emplace(GetParam());
-    connection_ = db_->Open();
+    OnEachEngine::SetUp();
+    if (IsSkipped()) return;
     Exec(*connection_,
          "CREATE TABLE kelto_fin.titulo_pagar (sequencial_titulo_pagar NUMERIC(10) PRIMARY KEY,"
          " numero_titulo VARCHAR(20), valor NUMERIC(15,2), data_baixa TIMESTAMP(0), codigo_fornecedor INTEGER)");
@@ -43,9 +41,6 @@ class Titles : public ::testing::TestWithParam<Engine> {
   std::string LongText() const {
     return GetParam() == Engine::kSqlite ? "replace(hex(zeroblob(50000)), '00', 'zz')" : "repeat('zz', 50000)";
   }
-
-  std::optional<kelto::testing::ScratchDatabase> db_;
-  std::unique_ptr<Connection> connection_;
 };
 
 TEST_P(Titles, ParametersAreMatchedByNameAndBoundByValue) {
