@@ -99,6 +99,27 @@ QString LabelText(const std::string& caption) {
   return shown;
 }
 
+// What a button shows. Some of the library's buttons have no caption (a picture stood there
+// in the original design): such a button shows its hint, broken into lines to fit its
+// designed width (`room`, in pixels; 0 when it has none), or "…" without a hint, so that a
+// person sees there is something to press.
+QString ButtonText(const ui::TButton& button, const QFontMetrics& metrics, int room) {
+  if (!button.Caption().empty()) return Q(button.Caption());
+  if (button.Hint().empty()) return QStringLiteral("…");
+  QString text;
+  QString line;
+  for (const QString& word : Q(button.Hint()).replace('&', "&&").split(' ', Qt::SkipEmptyParts)) {
+    const QString longer = line.isEmpty() ? word : line + ' ' + word;
+    if (room > 0 && !line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
+      text += line + '\n';
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  return text + line;
+}
+
 // A mask's literal characters, as far as the cursor needs them: what is neither a letter,
 // a digit nor the blank.
 bool MaskLiteral(QChar c, QChar blank) { return !c.isLetterOrNumber() && c != blank; }
@@ -512,7 +533,8 @@ void FormWindow::RefreshControl(ui::Control& c, QWidget* w) {
   } else if (auto* label = dynamic_cast<ui::TLabel*>(&c)) {
     static_cast<QLabel*>(w)->setText(LabelText(label->Caption()));
   } else if (auto* button = dynamic_cast<ui::TButton*>(&c)) {
-    static_cast<QAbstractButton*>(w)->setText(Q(button->Caption()));
+    const int room = button->HasBounds() ? static_cast<int>(button->Width() * scale_) - 10 : 0;
+    static_cast<QAbstractButton*>(w)->setText(ButtonText(*button, w->fontMetrics(), room));
   } else if (auto* check = dynamic_cast<ui::TButtonControl*>(&c)) {
     auto* box = static_cast<QAbstractButton*>(w);
     box->setText(Q(check->Caption()));

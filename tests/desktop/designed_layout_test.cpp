@@ -3,6 +3,7 @@
 // and a window whose controls are not all designed keeps the flowing layout.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLayout>
 #include <QTest>
@@ -163,6 +164,38 @@ TEST_F(DesignedLayoutTest, AWindowWithAnUndesignedControlFlowsAsBefore) {
     testing::ExpectRendersEveryControl(window);
     // The panel's own controls are all designed: inside it they still sit at their places.
     EXPECT_EQ(window.WidgetNamed("Edit1")->pos(), On(window, 52, 8, 1, 1).topLeft());
+  });
+}
+
+// Buttons the library leaves without a caption (a search button beside a code, the cheque
+// window's query button) must still show something to press: the hint, in lines that fit
+// the button, or "…" without one.
+TEST_F(DesignedLayoutTest, AButtonWithoutACaptionShowsItsHintOrAnEllipsis) {
+  ui::Form form(&app_, "F_Botoes", "Botões");
+  form.SetClientSize(300, 120);
+  ui::TSpeedButton b_conta(&form, "b_conta", "");
+  ui::TButton b_executa(&form, "b_executa", "");
+  ui::TButton b_largo(&form, "b_largo", "");
+  ui::TButton b_sair(&form, "b_sair", "&Sair");
+  b_conta.SetBounds(8, 8, 23, 23);
+  b_executa.SetBounds(40, 8, 78, 79);
+  b_executa.SetHint("Executa a consulta");
+  b_largo.SetBounds(130, 8, 160, 25);
+  b_largo.SetHint("Executa a consulta");
+  b_sair.SetBounds(130, 40, 80, 25);
+  Run(form, [&](FormWindow& window) {
+    auto text = [&](const char* name) { return qobject_cast<QAbstractButton*>(window.WidgetNamed(name))->text(); };
+    EXPECT_EQ(text("b_conta"), QString::fromUtf8("…"));
+    EXPECT_EQ(text("b_sair"), "&Sair");  // a caption is shown as given
+    EXPECT_EQ(text("b_largo"), "Executa a consulta");  // room for the hint on one line
+    // Too narrow for one line: the hint's words, broken into lines that each fit.
+    const QString executa = text("b_executa");
+    EXPECT_TRUE(executa.contains('\n')) << executa.toStdString();
+    EXPECT_EQ(QString(executa).replace('\n', ' '), "Executa a consulta");
+    QWidget* w = window.WidgetNamed("b_executa");
+    for (const QString& line : executa.split('\n')) {
+      EXPECT_LE(w->fontMetrics().horizontalAdvance(line), w->width()) << line.toStdString();
+    }
   });
 }
 

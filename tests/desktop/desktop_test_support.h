@@ -56,7 +56,12 @@ inline void ExpectRendersEveryControl(const FormWindow& window) {
       caption.replace("&&", "\x01").remove('&').replace("\x01", "&");  // the accelerator mark is not shown
       EXPECT_EQ(static_cast<QLabel*>(w)->text(), caption) << where;
     } else if (auto* button = dynamic_cast<ui::TButton*>(c)) {
-      EXPECT_EQ(static_cast<QAbstractButton*>(w)->text(), Q(button->Caption())) << where;
+      // A button without a caption shows its hint or "…" (designed_layout_test holds which).
+      if (button->Caption().empty()) {
+        EXPECT_FALSE(static_cast<QAbstractButton*>(w)->text().isEmpty()) << where;
+      } else {
+        EXPECT_EQ(static_cast<QAbstractButton*>(w)->text(), Q(button->Caption())) << where;
+      }
     } else if (auto* check = dynamic_cast<ui::TButtonControl*>(c)) {
       EXPECT_EQ(static_cast<QAbstractButton*>(w)->text(), Q(check->Caption())) << where;
       EXPECT_EQ(static_cast<QAbstractButton*>(w)->isChecked(), check->Checked()) << where;
