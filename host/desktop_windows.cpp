@@ -169,13 +169,15 @@ TF_Retorno_Host::TF_Retorno_Host(ui::Component* owner, DesktopContext& context)
                        {"DATA_PAGAMENTO", "Pagamento", "dd/mm/yyyy", true},
                        {"TIPO", "Tipo", "", true}};
   SetClientSize(820, 460);
-  Label1.SetBounds(8, 42, 52, 17);
-  ComboLeiaute.SetBounds(64, 38, 160, 23);
-  Label2.SetBounds(240, 42, 120, 17);
-  Edit_Arquivo.SetBounds(364, 38, 340, 23);
-  B_Arquivo.SetBounds(712, 37, 100, 25);
-  Label8.SetBounds(8, 70, 804, 17);
-  DBGrid1.SetBounds(8, 92, 804, 360);
+  ui::PlaceControls({
+      {Label1, 8, 42, 52, 17},
+      {ComboLeiaute, 64, 38, 160, 23},
+      {Label2, 240, 42, 120, 17},
+      {Edit_Arquivo, 364, 38, 340, 23},
+      {B_Arquivo, 712, 37, 100, 25},
+      {Label8, 8, 70, 804, 17},
+      {DBGrid1, 8, 92, 804, 360},
+  });
 }
 
 TF_Retorno_Host::~TF_Retorno_Host() { DBGrid1.SetDataSet(nullptr); }
@@ -222,11 +224,13 @@ TF_Boletos_Host::TF_Boletos_Host(ui::Component* owner, DesktopContext& context)
   SpinNota.SetValue(1);
   Memo_Situacao.SetReadOnly(true);
   SetClientSize(640, 360);
-  Label1.SetBounds(8, 42, 56, 17);
-  ComboLeiaute.SetBounds(68, 38, 180, 23);
-  Label2.SetBounds(268, 42, 80, 17);
-  SpinNota.SetBounds(352, 38, 100, 23);
-  Memo_Situacao.SetBounds(8, 72, 624, 280);
+  ui::PlaceControls({
+      {Label1, 8, 42, 56, 17},
+      {ComboLeiaute, 68, 38, 180, 23},
+      {Label2, 268, 42, 80, 17},
+      {SpinNota, 352, 38, 100, 23},
+      {Memo_Situacao, 8, 72, 624, 280},
+  });
 }
 
 void TF_Boletos_Host::Imprimir() {
@@ -262,11 +266,13 @@ TF_Duplicatas_Host::TF_Duplicatas_Host(ui::Component* owner, DesktopContext& con
   FillLayouts(ComboLeiaute, {"marquetano", "norvelita"}, "norvelita");
   Memo_Situacao.SetReadOnly(true);
   SetClientSize(640, 360);
-  Label1.SetBounds(8, 42, 56, 17);
-  ComboLeiaute.SetBounds(68, 38, 160, 23);
-  Label2.SetBounds(248, 42, 100, 17);
-  Edit_Notas.SetBounds(352, 38, 280, 23);
-  Memo_Situacao.SetBounds(8, 72, 624, 280);
+  ui::PlaceControls({
+      {Label1, 8, 42, 56, 17},
+      {ComboLeiaute, 68, 38, 160, 23},
+      {Label2, 248, 42, 100, 17},
+      {Edit_Notas, 352, 38, 280, 23},
+      {Memo_Situacao, 8, 72, 624, 280},
+  });
 }
 
 void TF_Duplicatas_Host::Imprimir() {

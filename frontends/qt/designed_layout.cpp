@@ -40,6 +40,11 @@ void DesignedLayout::AddBackground(QWidget* widget) {
 
 void DesignedLayout::addItem(QLayoutItem* item) { entries_.push_back({item, QRect(), ui::Align::kNone, true}); }
 
+QSize DesignedLayout::Entry::Size() const {
+  const QSize hint = item->sizeHint();
+  return QSize(bounds.width() > 0 ? bounds.width() : hint.width(), bounds.height() > 0 ? bounds.height() : hint.height());
+}
+
 QLayoutItem* DesignedLayout::itemAt(int index) const {
   return index >= 0 && index < count() ? entries_[static_cast<std::size_t>(index)].item : nullptr;
 }
@@ -58,20 +63,21 @@ QSize DesignedLayout::Extent() const {
   int down = 0;    // kTop and kBottom heights, and what the kClient controls want
   for (const Entry& e : entries_) {
     if (e.background || e.item->isEmpty()) continue;
-    const QSize hint = e.item->sizeHint();
     switch (e.align) {
       case ui::Align::kNone:
         right = std::max(right, e.bounds.right() + 1);
         bottom = std::max(bottom, e.bounds.bottom() + 1);
         break;
       case ui::Align::kTop:
-      case ui::Align::kBottom: down += e.bounds.height() > 0 ? e.bounds.height() : hint.height(); break;
+      case ui::Align::kBottom: down += e.Size().height(); break;
       case ui::Align::kLeft:
-      case ui::Align::kRight: across += e.bounds.width() > 0 ? e.bounds.width() : hint.width(); break;
-      case ui::Align::kClient:
+      case ui::Align::kRight: across += e.Size().width(); break;
+      case ui::Align::kClient: {
+        const QSize hint = e.item->sizeHint();
         across += std::max(0, hint.width());
         down += std::max(0, hint.height());
         break;
+      }
     }
   }
   return QSize(std::max(right, across), std::max(bottom, down + top_inset_));
@@ -114,9 +120,8 @@ void DesignedLayout::setGeometry(const QRect& given) {
     });
     for (Entry* entry : these) {
       Entry& e = *entry;
-      const QSize hint = e.item->sizeHint();
-      const int h = e.bounds.height() > 0 ? e.bounds.height() : hint.height();
-      const int w = e.bounds.width() > 0 ? e.bounds.width() : hint.width();
+      const int h = e.Size().height();
+      const int w = e.Size().width();
       switch (align) {
         case ui::Align::kTop:
           put(e.item, QRect(free.left(), free.top(), free.width(), h));

@@ -48,6 +48,9 @@ class DesignedLayout : public QLayout {
     QRect bounds;  // scaled
     platform::ui::Align align;
     bool background;
+    // The designed size, each length the widget's own where the design leaves it 0 (an
+    // aligned control designed with only its height or width).
+    QSize Size() const;
   };
   // What the controls need: the right and bottom edges of the placed ones, the aligned
   // ones' heights and widths added.

@@ -106,6 +106,21 @@ Pitch PitchWithin8Inches(int columns) {
   return Pitch::kCpi20;
 }
 
+Job TextLinesJob(std::string title, const std::vector<std::vector<std::string>>& pages, int columns, int rows) {
+  Job job;
+  job.title = std::move(title);
+  job.grid = PageGrid{.columns = columns, .rows = rows, .pitch = PitchWithin8Inches(columns), .lines_per_inch = 6};
+  for (const std::vector<std::string>& lines : pages) {
+    Page& page = job.pages.emplace_back();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].find_first_not_of(' ') != std::string::npos) {
+        page.cells.push_back(Cell{static_cast<int>(i) + 1, 1, lines[i], {}});
+      }
+    }
+  }
+  return job;
+}
+
 double CellLeftInPoints(const PageGrid& grid, int column) {
   return (column - 1) * 72.0 / CharactersPerInch(grid.pitch);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/print/job.h"
 
@@ -16,6 +17,10 @@ inline constexpr const char* kMonospacedFont = "DejaVu Sans Mono";
 // The widest pitch at which `columns` cells fit in 8 inches: 10 cpi up to 80 columns, 12 up
 // to 96, 17 up to 136, else 20.
 Pitch PitchWithin8Inches(int columns);
+
+// A job of pages of text lines: a cell at column 1 for each line holding more than blanks,
+// on a grid of `columns` by `rows` at PitchWithin8Inches(columns) and 6 lines per inch.
+Job TextLinesJob(std::string title, const std::vector<std::vector<std::string>>& pages, int columns, int rows);
 
 // Where a cell's text starts and where its row's band lies on the page, in points (1/72
 // inch) from the page's top-left corner: x = (column - 1) * 72 / pitch of the grid,

@@ -32,36 +32,30 @@ std::string Readable(const std::string& bytes) {
   return sys::FromCp1252(kept);
 }
 
-// The readable text as a job to draw: pages split at form feeds, one cell per non-empty
-// line, the grid as wide as the longest line (80 at least) and as long as the longest page
-// (66 at least).
+// The readable text as a job to draw: pages split at form feeds, the grid as wide as the
+// longest line (80 at least) and as long as the longest page (66 at least).
 Job TextJob(const std::string& title, const std::string& text) {
-  Job job;
-  job.title = title;
-  job.pages.emplace_back();
+  std::vector<std::vector<std::string>> pages(1);
   int columns = 80;
   int rows = 66;
-  int row = 0;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find_first_of("\n\f", start);
     if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    ++row;
+    std::string& line = pages.back().emplace_back(text, start, end - start);
     columns = std::max(columns, static_cast<int>(sys::DecodeUtf8(line).size()));
-    rows = std::max(rows, row);
-    if (line.find_first_not_of(' ') != std::string::npos) job.pages.back().cells.push_back(Cell{row, 1, std::move(line), {}});
+    rows = std::max(rows, static_cast<int>(pages.back().size()));
     if (end < text.size() && text[end] == '\f') {
-      job.pages.emplace_back();
-      row = 0;
+      pages.emplace_back();
       // A form feed usually ends its line: the line after it starts the new page.
       if (end + 1 < text.size() && text[end + 1] == '\n') ++end;
     }
     start = end + 1;
   }
-  if (job.pages.size() > 1 && job.pages.back().cells.empty()) job.pages.pop_back();  // the feed that ends the document
-  job.grid = PageGrid{.columns = columns, .rows = rows, .pitch = PitchWithin8Inches(columns), .lines_per_inch = 6};
-  return job;
+  // The feed that ends the document starts no page.
+  const auto blank = [](const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; };
+  if (pages.size() > 1 && std::all_of(pages.back().begin(), pages.back().end(), blank)) pages.pop_back();
+  return TextLinesJob(title, pages, columns, rows);
 }
 
 }  // namespace

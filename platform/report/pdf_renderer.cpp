@@ -18,22 +18,9 @@ bool EndsWithTxt(const std::string& path) {
   return path.size() >= 4 && (path.compare(path.size() - 4, 4, ".txt") == 0 || path.compare(path.size() - 4, 4, ".TXT") == 0);
 }
 
-// The job of a report whose text pages are already rendered: one cell per non-empty line.
+// The job of a report whose text pages are already rendered.
 print::Job JobOfPages(const Report& report, const std::vector<std::vector<std::string>>& pages) {
-  print::Job job;
-  job.title = report.ReportTitle();
-  job.grid = print::PageGrid{.columns = report.PageWidth(),
-                             .rows = report.PageLength(),
-                             .pitch = print::PitchWithin8Inches(report.PageWidth()),
-                             .lines_per_inch = 6};
-  for (const std::vector<std::string>& lines : pages) {
-    print::Page page;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (!lines[i].empty()) page.cells.push_back(print::Cell{static_cast<int>(i) + 1, 1, lines[i], {}});
-    }
-    job.pages.push_back(std::move(page));
-  }
-  return job;
+  return print::TextLinesJob(report.ReportTitle(), pages, report.PageWidth(), report.PageLength());
 }
 
 }  // namespace

@@ -184,20 +184,23 @@ std::size_t ReadBlockSize(int fd) {
   return std::clamp(static_cast<std::size_t>(info.st_size) + 1, kSmallest, kBlockSize);
 }
 
-std::vector<std::string> ReadAllLines(const std::string& path) {
+namespace {
+
+// Every line of the file at `path`, each as `read` gives it.
+std::vector<std::string> ReadLinesWith(const std::string& path, bool (TextFileReader::*read)(std::string&)) {
   TextFileReader reader(path);
   std::vector<std::string> lines;
   std::string line;
-  while (reader.ReadLine(line)) lines.push_back(line);
+  while ((reader.*read)(line)) lines.push_back(line);
   return lines;
 }
 
+}  // namespace
+
+std::vector<std::string> ReadAllLines(const std::string& path) { return ReadLinesWith(path, &TextFileReader::ReadLine); }
+
 std::vector<std::string> ReadAllBytesLines(const std::string& path) {
-  TextFileReader reader(path);
-  std::vector<std::string> lines;
-  std::string line;
-  while (reader.ReadBytesLine(line)) lines.push_back(line);
-  return lines;
+  return ReadLinesWith(path, &TextFileReader::ReadBytesLine);
 }
 
 bool FileExists(const std::string& path) {

@@ -44,12 +44,14 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(platform::ui::Component* owner)
     c->SetParent(&Panel1);
   }
   MontarBarraPesquisa(*this);
-  Label1.SetBounds(8, 10, 110, 17);
-  RadioButton1.SetBounds(124, 8, 96, 21);
-  RadioButton2.SetBounds(224, 8, 104, 21);
-  RadioButton3.SetBounds(332, 8, 116, 21);
-  Word_Search.SetBounds(8, 35, 480, 23);
-  B_Pesquisa.SetBounds(496, 34, 96, 25);
+  platform::ui::PlaceControls({
+      {Label1, 8, 10, 110, 17},
+      {RadioButton1, 124, 8, 96, 21},
+      {RadioButton2, 224, 8, 104, 21},
+      {RadioButton3, 332, 8, 116, 21},
+      {Word_Search, 8, 35, 480, 23},
+      {B_Pesquisa, 496, 34, 96, 25},
+  });
   RadioButton1.SetChecked(true);
   RadioButton1.SetHint("Considera o conteúdo do campo para executar a pesquisa");
   RadioButton2.SetHint("Considera o início do campo para executar a pesquisa");

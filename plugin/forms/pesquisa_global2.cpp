@@ -68,13 +68,15 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(platform::ui::Component* owner)
     c->SetParent(&Panel1);
   }
   MontarBarraPesquisa(*this);
-  ComboBox1.SetBounds(8, 8, 180, 23);
-  ComboBox2.SetBounds(196, 8, 110, 23);
-  Word_Search.SetBounds(314, 8, 174, 23);
-  B_Pesquisa.SetBounds(496, 7, 96, 25);
-  RadioMaiuscula.SetBounds(8, 36, 104, 21);
-  RadioMinuscula.SetBounds(116, 36, 104, 21);
-  RadioIdentico.SetBounds(224, 36, 104, 21);
+  platform::ui::PlaceControls({
+      {ComboBox1, 8, 8, 180, 23},
+      {ComboBox2, 196, 8, 110, 23},
+      {Word_Search, 314, 8, 174, 23},
+      {B_Pesquisa, 496, 7, 96, 25},
+      {RadioMaiuscula, 8, 36, 104, 21},
+      {RadioMinuscula, 116, 36, 104, 21},
+      {RadioIdentico, 224, 36, 104, 21},
+  });
   ComboBox1.SetStyle(platform::ui::TComboBox::Style::kDropDownList);
   ComboBox2.SetStyle(platform::ui::TComboBox::Style::kDropDownList);
   ComboBox2.Items() = {"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"};
